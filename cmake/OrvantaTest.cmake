@@ -1,0 +1,19 @@
+# orvanta_add_test(<name> SOURCES <files...> [LIBS <targets...>])
+# Builds one Qt Test executable and registers it with CTest. Every test runs headless and keeps
+# its settings in a private folder inside the build tree, never in the user's configuration.
+function(orvanta_add_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set(config_home ${CMAKE_BINARY_DIR}/test-config/${name})
+    file(MAKE_DIRECTORY ${config_home})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${config_home}"
+        # Qt Test prints every warning it was not told to expect with these tags: any of them fails.
+        FAIL_REGULAR_EXPRESSION "QWARN|QCRITICAL|QFATAL")
+endfunction()

@@ -1,0 +1,57 @@
+#include "EqGrid.h"
+
+#include "CurveGeometry.h"
+
+#include <QPainter>
+
+using namespace CurveGeometry;
+
+namespace {
+
+constexpr int gridTop = plotTop;                            // +15 dB
+constexpr int gridBottom = plotTop + plotHeight;            // -30 dB
+constexpr int gridRight = plotLeft + plotWidth;             // right border
+constexpr int zeroDbFrameRow = plotTop + zeroDbRow;         // 0 dB
+constexpr int rowsPer5Db = 5 * pixelsPerDb;
+
+void drawFreqLine(QPainter &painter, double hz)
+{
+    const int x = plotLeft + freqToPixel(hz);
+    painter.drawLine(x, gridTop, x, gridBottom);
+}
+
+}  // namespace
+
+QColor majorGridColor()
+{
+    return QColor(QStringLiteral("#90C7E5"));
+}
+
+void drawGridRows(QPainter &painter)
+{
+    for (int y = gridTop; y <= gridBottom; y += rowsPer5Db)
+        painter.drawLine(plotLeft, y, gridRight, y);
+}
+
+void drawMinorFreqLines(QPainter &painter)
+{
+    drawFreqLine(painter, 10.0);
+    for (double decade = 10.0; decade <= 1000.0; decade *= 10.0) {
+        for (int step = 2; step <= 10; ++step)
+            drawFreqLine(painter, decade * step);
+    }
+    drawFreqLine(painter, 20000.0);
+    drawFreqLine(painter, 21900.0);
+}
+
+void drawMajorGridLines(QPainter &painter)
+{
+    painter.drawLine(plotLeft, gridTop, gridRight, gridTop);
+    painter.drawLine(plotLeft, zeroDbFrameRow, gridRight, zeroDbFrameRow);
+    painter.drawLine(plotLeft, gridBottom, gridRight, gridBottom);
+    painter.drawLine(plotLeft, gridTop, plotLeft, gridBottom);
+    drawFreqLine(painter, 100.0);
+    drawFreqLine(painter, 1000.0);
+    drawFreqLine(painter, 10000.0);
+    painter.drawLine(gridRight, gridTop, gridRight, gridBottom);
+}

@@ -1,0 +1,176 @@
+#include "CComCtrl.h"
+
+#include "AppState.h"
+#include "Commands.h"
+#include "DeviceList.h"
+#include "DeviceRecord.h"
+#include "FrameSender.h"
+#include "HexText.h"
+#include "LinkLog.h"
+
+Q_LOGGING_CATEGORY(lcLink, "orvanta.link", QtInfoMsg)
+
+CComCtrl *comCtrl = nullptr;
+
+namespace {
+
+// Payload bytes the application reads from each reply; a shorter reply is not parsed.
+int payloadNeeded(quint8 command)
+{
+    switch (command) {
+    case CMD_CONNECT: return 7;
+    case CMD_READ_LEVELS:
+    case CMD_MUTE_REPORT: return 12;
+    case CMD_READ_PROGRAM_NAME: return 22;
+    case CMD_READ_BLOCK: return 66;
+    case CMD_WRITE_BLOCK: return 2;
+    case CMD_DEVICE_LOCK:
+    case CMD_PROJECT_LOCK: return 1;
+    default: return 0;
+    }
+}
+
+// The lock payloads carry passwords: diagnostics show everything after LEN masked.
+QString loggableFrameText(quint8 command, const QByteArray &frame)
+{
+    QString text = bytesToHexString(frame);
+    if (command == CMD_DEVICE_LOCK || command == CMD_PROJECT_LOCK) {
+        const int from = 2 * Frame::PayloadOffset;
+        const int to = text.size() - 2 * Frame::requestTrailer.size();
+        for (int i = from; i < to; ++i)
+            text[i] = QLatin1Char('*');
+    }
+    return text;
+}
+
+} // namespace
+
+CComCtrl::CComCtrl(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CComCtrl::~CComCtrl() = default;
+
+QByteArray CComCtrl::buildFrame(quint8 model, quint8 id, quint8 command, const QString &payloadText) const
+{
+    return Frame::encode(Frame::requestSync, model, id, command, hexStringToBytes(payloadText),
+                         Frame::requestTrailer);
+}
+
+void CComCtrl::sendFrame(quint8 model, quint8 id, quint8 command, const QString &payloadText)
+{
+    const QByteArray frame = buildFrame(model, id, command, payloadText);
+    qCDebug(lcLink) << "send data" << loggableFrameText(command, frame);
+    if (m_sender && m_sender->canSend())
+        m_sender->queueBytes(frame);
+}
+
+void CComCtrl::sendFrameWhole(quint8 model, quint8 id, quint8 command, const QString &payloadText)
+{
+    const QByteArray frame = buildFrame(model, id, command, payloadText);
+    if (m_sender && m_sender->canSend())
+        m_sender->sendWhole(frame);
+}
+
+void CComCtrl::dataReceived(const QByteArray &bytes)
+{
+    qCDebug(lcLink) << "receive data" << bytesToHexString(bytes) << "receive data len" << 2 * bytes.size();
+    for (const QByteArray &frame : m_replyCutter.feed(bytes))
+        dispatchReply(bytesToHexString(frame));
+}
+
+bool CComCtrl::fromAddressedDevice(const QByteArray &frame) const
+{
+    return appState && Frame::model(frame) == appState->modelCode && Frame::id(frame) == appState->deviceId;
+}
+
+void CComCtrl::dispatchReply(const QString &text)
+{
+    const QByteArray frame = hexStringToBytes(text);
+    if (!frame.startsWith(Frame::replySync) || !frame.endsWith(Frame::replyTrailer)
+        || frame.size() < Frame::overhead || frame.size() != Frame::overhead + Frame::payloadLength(frame))
+        return;
+
+    const quint8 command = Frame::command(frame);
+    if (!Frame::checksumMatches(frame))
+        qCDebug(lcLink) << "reply checksum differs" << text;
+    if (Frame::payloadLength(frame) < payloadNeeded(command)) {
+        qCDebug(lcLink) << "reply too short, dropped" << text;
+        return;
+    }
+
+    if (command == CMD_FIND) {
+        deviceFound = 1;
+        emit findok(Frame::model(frame), Frame::id(frame));
+        return;
+    }
+
+    auto slice = [&text](int from, int digits) { return text.mid(from, digits); };
+
+    if (command == CMD_MUTE_REPORT) {
+        // The processor reports on its own: the report belongs to whichever record it names.
+        if (fromAddressedDevice(frame)) {
+            emit muterevok(slice(14, 24));
+        } else if (DeviceRecord *record = findDeviceRecord(Frame::model(frame), Frame::id(frame))) {
+            record->parseMuteReply(slice(14, 24));
+        } else {
+            qCDebug(lcLink) << "mute report from an unknown device dropped" << text;
+        }
+        return;
+    }
+
+    if (!fromAddressedDevice(frame)) {
+        qCDebug(lcLink) << "reply from another device dropped" << text;
+        return;
+    }
+
+    switch (command) {
+    case CMD_CONNECT:
+        emit connectok(slice(6, 22));
+        break;
+    case CMD_DISCONNECT:
+        emit connectok(slice(6, 8));
+        break;
+    case CMD_READ_LEVELS:
+        emit readlight(slice(14, 24));
+        break;
+    case CMD_READ_PROGRAM_NAME:
+        emit readprogramname(slice(14, 44));
+        emit loadname();
+        break;
+    case CMD_READ_BLOCK: {
+        const QString data = slice(14, 132);
+        if (data.mid(2, 2) == QLatin1String("00"))
+            emit loadcurprogramisready();
+        emit loadcurprogramdata(data);
+        emit loadcurprogram1to25isokflag();
+        break;
+    }
+    case CMD_WRITE_BLOCK:
+        emit writeok(slice(14, 4));
+        emit loadwritecurprogram1to25isokflag();
+        break;
+    case CMD_RECALL_PROGRAM:
+    case CMD_RESET_PROGRAMS:
+    case CMD_DELETE_PROGRAM:
+        emit loadcurprogramisready();
+        break;
+    case CMD_SAVE_PROGRAM:
+    case CMD_COPY_CHANNEL:
+    case CMD_LINK:
+        emit loadcopy();
+        break;
+    case CMD_DEVICE_LOCK:
+    case CMD_PROJECT_LOCK:
+        emit loadcurprogramisready();
+        emit lockreturn(slice(14, 2) == QLatin1String("01"));
+        break;
+    case CMD_LOGO_LINE:
+        emit logreturn();
+        break;
+    default:
+        // Parameter acknowledgements carry nothing the application uses.
+        break;
+    }
+}

@@ -1,0 +1,54 @@
+#include "MessageBoxes.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace MessageBoxes {
+
+namespace {
+
+Handler &handler()
+{
+    static Handler instance;
+    return instance;
+}
+
+bool show(Kind kind, QWidget *parent, const QString &title, const QString &text)
+{
+    if (handler())
+        return handler()(kind, title, text);
+
+    switch (kind) {
+    case Kind::Critical:
+        QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+        return false;
+    case Kind::Warning:
+        QMessageBox::warning(parent, title, text);
+        return false;
+    case Kind::Information:
+        QMessageBox::information(parent, title, text);
+        return false;
+    case Kind::Question: {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+        QPushButton *yes = box.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        box.exec();
+        return box.clickedButton() == yes;
+    }
+    }
+    return false;
+}
+
+} // namespace
+
+void critical(QWidget *parent, const QString &title, const QString &text) { show(Kind::Critical, parent, title, text); }
+void warning(QWidget *parent, const QString &title, const QString &text) { show(Kind::Warning, parent, title, text); }
+void information(QWidget *parent, const QString &title, const QString &text) { show(Kind::Information, parent, title, text); }
+bool confirm(QWidget *parent, const QString &title, const QString &text) { return show(Kind::Question, parent, title, text); }
+
+void setHandler(Handler h)
+{
+    handler() = std::move(h);
+}
+
+} // namespace MessageBoxes

@@ -1,0 +1,19 @@
+#include "WaitMs.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+int waitMs(unsigned ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < qint64(ms)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // Yield briefly instead of spinning a core while nothing is pending.
+        const qint64 left = qint64(ms) - timer.elapsed();
+        if (left > 0)
+            QThread::msleep(unsigned(qMin<qint64>(left, 2)));
+    }
+    return int(timer.elapsed());
+}
