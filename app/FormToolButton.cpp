@@ -1,0 +1,11 @@
+#include "FormToolButton.h"
+
+FormToolButton::FormToolButton(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+
+void FormToolButton::updateConnectButton()
+{
+}
