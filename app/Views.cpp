@@ -1,0 +1,66 @@
+#include "Views.h"
+
+#include "AppState.h"
+#include "DeviceRecord.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+FormMainView *formMainView = nullptr;
+FormGain *formGain = nullptr;
+FormDelay *formDelay = nullptr;
+FormEq *formEq = nullptr;
+FormGeq *formGeq = nullptr;
+FormLimit *formLimit = nullptr;
+FormSetView *formSetView = nullptr;
+DialogAbout *dialogAbout = nullptr;
+
+namespace {
+
+void present(QMdiSubWindow *window)
+{
+    if (!window)
+        return;
+    if (appState->maximizeViews)
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    window->show();
+    // Activating through the area as well as by focus: focus alone does not reach a sub-window
+    // while the top-level window is inactive.
+    if (QMdiArea *area = window->mdiArea())
+        area->setActiveSubWindow(window);
+    window->setFocus(Qt::OtherFocusReason);
+}
+
+bool editorsLocked()
+{
+    const DeviceRecord *record = appState->curDevice;
+    return record && (record->lockState == 2 || record->lockState == 4);
+}
+
+void showEditor(QMdiSubWindow *window, bool gainView)
+{
+    appState->gainViewActive = gainView ? 1 : 0;
+    if (editorsLocked())
+        return;
+    present(window);
+}
+
+} // namespace
+
+void showMainView()
+{
+    appState->gainViewActive = 0;
+    present(appState->mainSubWindow);
+}
+
+void showGainView() { showEditor(appState->gainSubWindow, true); }
+void showDelayView() { showEditor(appState->delaySubWindow, false); }
+void showGeqView() { showEditor(appState->geqSubWindow, false); }
+void showPeqView() { showEditor(appState->peqSubWindow, false); }
+void showLimitView() { showEditor(appState->limitSubWindow, false); }
+
+void showSetView()
+{
+    appState->gainViewActive = 0;
+    present(appState->setSubWindow);
+}

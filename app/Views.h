@@ -1,0 +1,32 @@
+#pragma once
+
+class FormMainView;
+class FormGain;
+class FormDelay;
+class FormEq;
+class FormGeq;
+class FormLimit;
+class FormSetView;
+class DialogAbout;
+
+// The seven views and the About box, built once by the main window and the entry point. Views
+// never call each other through these: they are for the main window and the show functions.
+extern FormMainView *formMainView;
+extern FormGain *formGain;
+extern FormDelay *formDelay;
+extern FormEq *formEq;
+extern FormGeq *formGeq;
+extern FormLimit *formLimit;
+extern FormSetView *formSetView;
+extern DialogAbout *dialogAbout;
+
+// Bring one view to the front of the document area. The editors stay hidden while the current
+// device's lock state is 2 or 4 (they may not be opened then); the overview and the settings view
+// always show. Only the gain view sets AppState::gainViewActive, so the level meters run only there.
+void showMainView();
+void showGainView();
+void showDelayView();
+void showGeqView();
+void showPeqView();
+void showLimitView();
+void showSetView();
