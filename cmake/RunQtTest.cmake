@@ -1,0 +1,13 @@
+# Runs one Qt Test executable (TEST_EXE) and fails it on any warning Qt Test reports that the test
+# did not expect, except the offscreen platform's notes about window operations it cannot do.
+execute_process(COMMAND ${TEST_EXE} OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
+message("${out}")
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${TEST_EXE} exited with ${rc}")
+endif()
+string(REGEX MATCHALL "(QWARN|QCRITICAL|QFATAL)[^\n]*" warnings "${out}")
+foreach(line IN LISTS warnings)
+    if(NOT line MATCHES "This plugin does not support")
+        message(FATAL_ERROR "unexpected Qt warning: ${line}")
+    endif()
+endforeach()

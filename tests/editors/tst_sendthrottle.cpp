@@ -1,0 +1,139 @@
+#include "LockOverlay.h"
+#include "SendThrottle.h"
+#include "TypedValue.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+class TestEditorCommon : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sendsAtFourPendingOrFifthTick()
+    {
+        QList<int> sent;
+        SendThrottle throttle(1000000, [&](int key) { sent << key; });
+        throttle.markChanged(7);
+        for (int i = 0; i < 4; ++i)
+            throttle.tick();
+        QVERIFY(sent.isEmpty());
+        throttle.tick();
+        QCOMPARE(sent, QList<int>{7});
+
+        sent.clear();
+        for (int i = 0; i < 4; ++i)
+            throttle.markChanged(3);
+        throttle.tick();
+        QCOMPARE(sent, QList<int>{3});
+        throttle.tick();
+        QCOMPARE(sent.size(), 1); // nothing left: no repeat
+    }
+
+    // A burst over several items inside one window: every item goes out, one frame a tick,
+    // in the order of first change.
+    void burstLosesNothing()
+    {
+        QList<int> sent;
+        SendThrottle throttle(1000000, [&](int key) { sent << key; });
+        for (int key : {4, 1, 4, 9, 1, 2})
+            throttle.markChanged(key);
+        int ticks = 0;
+        while (throttle.hasPending() && ticks < 20) {
+            const int before = sent.size();
+            throttle.tick();
+            QVERIFY(sent.size() - before <= 1);
+            ++ticks;
+        }
+        QCOMPARE(sent, (QList<int>{4, 1, 9, 2}));
+        QCOMPARE(ticks, 4);
+    }
+
+    void holdSkipsTicksWithoutClearing()
+    {
+        QList<int> sent;
+        bool holding = false;
+        SendThrottle throttle(1000000, [&](int key) { sent << key; });
+        throttle.setHold([&] { return holding; });
+        for (int i = 0; i < 4; ++i)
+            throttle.markChanged(5);
+        holding = true;
+        throttle.markChanged(6); // a reload's own change is not counted
+        throttle.tick();
+        QVERIFY(sent.isEmpty());
+        holding = false;
+        throttle.tick();
+        QCOMPARE(sent, QList<int>{5});
+        QVERIFY(!throttle.hasPending());
+    }
+
+    void flushSendsEverything()
+    {
+        QList<int> sent;
+        SendThrottle a(1000000, [&](int key) { sent << key; });
+        SendThrottle b(1000000, [&](int key) { sent << 100 + key; });
+        a.markChanged(1);
+        a.markChanged(2);
+        b.markChanged(3);
+        SendThrottle::flushAll();
+        QCOMPARE(sent, (QList<int>{1, 2, 103}));
+    }
+
+    void typedValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "12.5" << true << 12.5;
+        QTest::newRow("clamped high") << "1e300" << true << 20.0;
+        QTest::newRow("clamped low") << "-99" << true << -10.0;
+        QTest::newRow("garbage") << "12abc" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("nan") << "nan" << false << 0.0;
+        QTest::newRow("infinity") << "inf" << false << 0.0;
+        QTest::newRow("overflow") << "1e400" << false << 0.0;
+    }
+    void typedValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QFETCH(double, value);
+        const auto parsed = parseTypedValue(text, -10.0, 20.0);
+        QCOMPARE(parsed.has_value(), accepted);
+        if (accepted)
+            QCOMPARE(*parsed, value);
+    }
+
+    void overlayBlocksKeyboardOfCoveredControls()
+    {
+        QWidget view;
+        view.resize(400, 300);
+        auto *slider = new QSlider(Qt::Vertical, &view);
+        slider->setGeometry(10, 10, 20, 100);
+        slider->setRange(0, 100);
+        auto *edit = new QLineEdit(&view);
+        edit->setGeometry(50, 10, 60, 20);
+        auto *mute = new QPushButton(&view);
+        mute->setGeometry(10, 250, 40, 20);
+        auto *overlay = new LockOverlay(&view);
+        view.show();
+
+        overlay->cover(QRect(0, 0, 400, 200));
+        QVERIFY(overlay->isVisible());
+        QVERIFY(!slider->isEnabled());
+        QVERIFY(!edit->isEnabled());
+        QVERIFY(mute->isEnabled()); // outside the covered area
+        QTest::keyClick(slider, Qt::Key_Up);
+        QCOMPARE(slider->value(), 0);
+
+        overlay->uncover();
+        QVERIFY(!overlay->isVisible());
+        QVERIFY(slider->isEnabled());
+        QVERIFY(edit->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestEditorCommon)
+#include "tst_sendthrottle.moc"

@@ -1,0 +1,323 @@
+#include "AppState.h"
+#include "CComCtrl.h"
+#include "Commands.h"
+#include "DeviceList.h"
+#include "DeviceRecord.h"
+#include "Frame.h"
+#include "LinkLog.h"
+#include "RecordingSender.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// Builders and dispatch against a recording link, with device 0x48 id 1 selected and connected.
+class TestCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    AppState *state = nullptr;
+    DeviceRecord *record = nullptr;
+    RecordingSender sender;
+
+    QByteArray reply(quint8 model, quint8 id, quint8 command, const QByteArray &payload) const
+    {
+        QByteArray lenAndPayload(1, char(payload.size()));
+        lenAndPayload += payload;
+        return Frame::encode(Frame::replySync, model, id, command, lenAndPayload, Frame::replyTrailer);
+    }
+    QByteArray sentPayload() const { return Frame::payload(sender.lastFrame()); }
+
+private slots:
+    void init()
+    {
+        state = new AppState;
+        appState = state;
+        comCtrl = new CComCtrl;
+        comCtrl->setFrameSender(&sender);
+        sender.handovers.clear();
+        sender.linkUp = true;
+        record = addDeviceRecord(0x48, 1);
+        record->connected = 1;
+        state->curDevice = record;
+        state->modelCode = 0x48;
+        state->deviceId = 1;
+    }
+    void cleanup()
+    {
+        delete comCtrl;
+        comCtrl = nullptr;
+        delete state;
+        appState = nullptr;
+        deviceList.clear();
+    }
+
+    void freshStateAddressesNoDevice()
+    {
+        AppState fresh;
+        QCOMPARE(int(fresh.modelCode), 0x48);
+        QCOMPARE(int(fresh.deviceId), 0);
+        QCOMPARE(fresh.suppressGainSend + fresh.suppressDelaySend + fresh.suppressGeqSend
+                     + fresh.suppressPeqSend + fresh.suppressLimitSend, 0);
+    }
+
+    void gainFrame()
+    {
+        record->levels[0] = {0, 400};
+        sendGain(0);
+        QCOMPARE(sender.lastFrame(), QByteArray::fromHex("b1b2b3480150" "0400009001" "66" "a4a5a6"));
+        QVERIFY(!sender.handovers.last().whole);
+    }
+
+    void guardsDropSilently()
+    {
+        state->suppressGainSend = 1;
+        sendGain(0);
+        state->suppressGainSend = 0;
+        record->connected = 0;
+        sendGain(0);
+        sendSaveProgram(1, QString(40, QLatin1Char('2')));
+        sendCopyChannel(0, 1);
+        record->connected = 1;
+        sendGain(12);
+        sendPeqBand(0, 9);
+        sendGeqBand(0, 31);
+        sendCrossover(3, 0);
+        sendPhase(8);
+        sendRouting(0);
+        sendBypass(2);
+        QVERIFY(sender.handovers.isEmpty());
+    }
+
+    // Text and number arguments that do not fit their fields send nothing.
+    void argumentChecks()
+    {
+        sendSaveProgram(1, QStringLiteral("00"));
+        sendSaveProgram(31, QString(40, QLatin1Char('2')));
+        sendDeviceLock(0x81, QStringLiteral("zz") + QString(14, QLatin1Char('0')));
+        sendDeviceLock(0x85, QString(16, QLatin1Char('2')));
+        sendProjectLock(1, QString(16, QLatin1Char('2')), 32768);
+        sendLinkMasks(QString(22, QLatin1Char('0')));
+        sendReadProgramName(41);
+        sendReadLiveBlock(26);
+        sendLogoLine(11);
+        sendCopyChannel(0x04, 0x10);
+        QVERIFY(sender.handovers.isEmpty());
+    }
+
+    void payloads_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<std::function<void(DeviceRecord *)>>("build");
+        using Build = std::function<void(DeviceRecord *)>;
+        QTest::newRow("delay max with switch") << int(CMD_DELAY) << QByteArray::fromHex("12077481")
+            << Build([](DeviceRecord *r) { r->delays[6].setPosition(95239); r->delays[6].flags = 0x80; sendDelay(6); });
+        QTest::newRow("peq phase shifter sends its value") << int(CMD_PEQ_BAND) << QByteArray::fromHex("10020564008200 1a")
+            << Build([](DeviceRecord *r) { r->peqBands[4][2] = {0x05, 100, 300, 14}; r->phaseShift[4][2] = 130; sendPeqBand(4, 2); });
+        QTest::newRow("peq bypassed band") << int(CMD_PEQ_BAND) << QByteArray::fromHex("000081 3b00 2c01 28")
+            << Build([](DeviceRecord *r) { r->peqBands[0][0] = {0x81, 59, 300, 0}; sendPeqBand(0, 0); });
+        QTest::newRow("geq bypassed band") << int(CMD_GEQ_BAND) << QByteArray::fromHex("01 1e 2c81")
+            << Build([](DeviceRecord *r) { r->setGeqBand(1, 30, 300, true); sendGeqBand(1, 30); });
+        QTest::newRow("crossover low-pass") << int(CMD_CROSSOVER) << QByteArray::fromHex("11 01 03 0701")
+            << Build([](DeviceRecord *r) { r->lowPass[1] = {3, 263}; sendCrossover(5, 1); });
+        QTest::newRow("crossover side 2 is high-pass") << int(CMD_CROSSOVER) << QByteArray::fromHex("17 00 06 4800")
+            << Build([](DeviceRecord *r) { r->highPass[7] = {6, 72}; sendCrossover(11, 2); });
+        QTest::newRow("limiter") << int(CMD_LIMITER) << QByteArray::fromHex("13 02 50 02 0a 01")
+            << Build([](DeviceRecord *r) { r->limiters[7] = {2, 80, 2, 10, 1}; sendLimiter(7); });
+        QTest::newRow("bypass of the geq channel") << int(CMD_BYPASS) << QByteArray::fromHex("03 10")
+            << Build([](DeviceRecord *r) { appState->geqChannel = 3; r->bypassFlags[3] = 0x10; sendBypass(1); });
+        QTest::newRow("routing numbers outputs from 1") << int(CMD_ROUTING) << QByteArray::fromHex("10 0a")
+            << Build([](DeviceRecord *r) { r->routeMask[0] = 0x0a; sendRouting(1); });
+        QTest::newRow("phase numbers outputs from 0") << int(CMD_PHASE) << QByteArray::fromHex("10 01")
+            << Build([](DeviceRecord *r) { r->phaseInvert[0] = 1; sendPhase(0); });
+        QTest::newRow("project lock count") << int(CMD_PROJECT_LOCK) << QByteArray::fromHex("01 3132333435363738 2c01")
+            << Build([](DeviceRecord *) { sendProjectLock(1, QStringLiteral("3132333435363738"), 300); });
+        QTest::newRow("read live block 25") << int(CMD_READ_BLOCK) << QByteArray::fromHex("0019")
+            << Build([](DeviceRecord *) { sendReadLiveBlock(25); });
+        QTest::newRow("save program") << int(CMD_SAVE_PROGRAM) << (QByteArray::fromHex("05") + QByteArray("MEMORY              "))
+            << Build([](DeviceRecord *) { sendSaveProgram(5, QString::fromLatin1(QByteArray("MEMORY              ").toHex())); });
+        QTest::newRow("link masks") << int(CMD_LINK) << QByteArray::fromHex("030308080303040810204080")
+            << Build([](DeviceRecord *) { sendLinkMasks(QStringLiteral("030308080303040810204080")); });
+        QTest::newRow("copy channel") << int(CMD_COPY_CHANNEL) << QByteArray::fromHex("0012")
+            << Build([](DeviceRecord *) { sendCopyChannel(0x00, 0x12); });
+    }
+    void payloads()
+    {
+        QFETCH(int, command);
+        QFETCH(QByteArray, payload);
+        QFETCH(std::function<void(DeviceRecord *)>, build);
+        build(record);
+        QCOMPARE(sender.handovers.size(), 1);
+        QCOMPARE(int(Frame::command(sender.lastFrame())), command);
+        QCOMPARE(sentPayload(), payload);
+        QVERIFY(Frame::checksumMatches(sender.lastFrame()));
+    }
+
+    void longFramesGoWhole()
+    {
+        for (int i = 0; i < AppState::logoBytes; ++i)
+            state->logoSendBuffer[i] = quint8(i);
+        sendLogoLine(10);
+        QVERIFY(sender.handovers.last().whole);
+        QByteArray expected(1, '\x0a');
+        for (int i = 480; i < 528; ++i)
+            expected += char(quint8(i));
+        QCOMPARE(sentPayload(), expected);
+
+        record->transferImage.block(25)[0] = 0x77;
+        sendWriteProgramBlock(3, 25);
+        QVERIFY(sender.handovers.last().whole);
+        QCOMPARE(Frame::payloadLength(sender.lastFrame()), 66);
+        QCOMPARE(sentPayload().left(3), QByteArray::fromHex("031977"));
+    }
+
+    void nothingLeavesWithoutALink()
+    {
+        sender.linkUp = false;
+        sendConnect();
+        sendLogoLine(0);
+        QVERIFY(sender.handovers.isEmpty());
+    }
+
+    void lockPasswordsNeverReachTheLog()
+    {
+        QStringList lines;
+        static QStringList *capture = nullptr;
+        capture = &lines;
+        QLoggingCategory::setFilterRules(QStringLiteral("orvanta.link.debug=true"));
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &msg) {
+            capture->append(msg);
+        });
+        const QString secret = QString::fromLatin1(QByteArray("s3cr3tPw").toHex());
+        sendDeviceLock(0x81, secret);
+        sendProjectLock(1, secret, 5);
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QStringLiteral("orvanta.link.debug=false"));
+
+        QCOMPARE(sender.handovers.size(), 2);
+        QVERIFY(sender.handovers[0].frame.contains("s3cr3tPw")); // on the wire as the processor needs
+        QVERIFY(!lines.isEmpty());
+        for (const QString &line : lines) {
+            QVERIFY2(!line.contains(secret, Qt::CaseInsensitive), qPrintable(line));
+            QVERIFY(!line.contains(QLatin1String("s3cr3tPw")));
+        }
+        QVERIFY(state->payloadText.isEmpty());
+    }
+
+    void searchSendsEveryAddressInOrder()
+    {
+        QSignalSpy found(comCtrl, &CComCtrl::findok);
+        comCtrl->deviceFound = 1;
+        sendFindDevices();
+        QCOMPARE(sender.handovers.size(), 96);
+        QCOMPARE(comCtrl->deviceFound, quint8(0));
+        const quint8 models[3] = {0x48, 0x26, 0x24};
+        for (int i = 0; i < 96; ++i) {
+            const QByteArray &frame = sender.handovers[i].frame;
+            QCOMPARE(Frame::model(frame), models[i / 32]);
+            QCOMPARE(int(Frame::id(frame)), i % 32 + 1);
+            QCOMPARE(Frame::command(frame), quint8(CMD_FIND));
+        }
+    }
+
+    void blockReplyEmitsInOrder()
+    {
+        QStringList order;
+        connect(comCtrl, &CComCtrl::loadcurprogramisready, this, [&] { order << "ready"; });
+        connect(comCtrl, &CComCtrl::loadcurprogramdata, this, [&](const QString &) { order << "data"; });
+        connect(comCtrl, &CComCtrl::loadcurprogram1to25isokflag, this, [&] { order << "flag"; });
+        const QByteArray block0 = reply(0x48, 1, CMD_READ_BLOCK, QByteArray::fromHex("0000") + QByteArray(64, 'x'));
+        const QByteArray block1 = reply(0x48, 1, CMD_READ_BLOCK, QByteArray::fromHex("0001") + QByteArray(64, 'y'));
+        comCtrl->dataReceived(block0 + block1);
+        QCOMPARE(order, (QStringList{"ready", "data", "flag", "data", "flag"}));
+    }
+
+    void dispatchTable()
+    {
+        QSignalSpy connectOk(comCtrl, &CComCtrl::connectok);
+        QSignalSpy lock(comCtrl, &CComCtrl::lockreturn);
+        QSignalSpy copy(comCtrl, &CComCtrl::loadcopy);
+        QSignalSpy logo(comCtrl, &CComCtrl::logreturn);
+        QSignalSpy light(comCtrl, &CComCtrl::readlight);
+        QSignalSpy names(comCtrl, &CComCtrl::readprogramname);
+        QSignalSpy written(comCtrl, &CComCtrl::writeok);
+
+        comCtrl->dataReceived(reply(0x48, 1, CMD_CONNECT, QByteArray::fromHex("00010102010400")));
+        QCOMPARE(connectOk.takeFirst().at(0).toString(), QStringLiteral("48010207" "00010102010400"));
+        comCtrl->dataReceived(reply(0x48, 1, CMD_DISCONNECT, {}));
+        QCOMPARE(connectOk.takeFirst().at(0).toString(), QStringLiteral("48010300"));
+        for (const char *payload : {"01", "00", "11"})
+            comCtrl->dataReceived(reply(0x48, 1, CMD_DEVICE_LOCK, QByteArray::fromHex(payload)));
+        QCOMPARE(lock.size(), 3);
+        QCOMPARE(lock[0].at(0).toBool(), true);
+        QCOMPARE(lock[1].at(0).toBool(), false);
+        QCOMPARE(lock[2].at(0).toBool(), false);
+        for (quint8 command : {CMD_SAVE_PROGRAM, CMD_COPY_CHANNEL, CMD_LINK, CMD_CROSSOVER, CMD_ROUTING, CMD_GAIN})
+            comCtrl->dataReceived(reply(0x48, 1, command, {}));
+        QCOMPARE(copy.size(), 3);
+        comCtrl->dataReceived(reply(0x48, 1, CMD_LOGO_LINE, {}));
+        QCOMPARE(logo.size(), 1);
+        comCtrl->dataReceived(reply(0x48, 1, CMD_READ_LEVELS, QByteArray::fromHex("3c000102030405060708090a")));
+        QCOMPARE(light.takeFirst().at(0).toString(), QStringLiteral("3c000102030405060708090a"));
+        comCtrl->dataReceived(reply(0x48, 1, CMD_READ_PROGRAM_NAME, QByteArray::fromHex("1f01") + QByteArray(20, 'A')));
+        QCOMPARE(names.size(), 1);
+        comCtrl->dataReceived(reply(0x48, 1, CMD_WRITE_BLOCK, QByteArray::fromHex("0319")));
+        QCOMPARE(written.takeFirst().at(0).toString(), QStringLiteral("0319"));
+    }
+
+    void searchReplySetsFlagWithoutReceivers()
+    {
+        comCtrl->deviceFound = 0;
+        comCtrl->dataReceived(reply(0x26, 7, CMD_FIND, {}));
+        QCOMPARE(comCtrl->deviceFound, quint8(1));
+    }
+
+    // Replies are applied only when they come from the device the requests went to.
+    void repliesFromAnotherDeviceAreDropped()
+    {
+        QSignalSpy data(comCtrl, &CComCtrl::loadcurprogramdata);
+        QSignalSpy connectOk(comCtrl, &CComCtrl::connectok);
+        comCtrl->dataReceived(reply(0x26, 3, CMD_READ_BLOCK, QByteArray::fromHex("0000") + QByteArray(64, 'x')));
+        comCtrl->dataReceived(reply(0x48, 2, CMD_CONNECT, QByteArray(7, '\0')));
+        QCOMPARE(data.size(), 0);
+        QCOMPARE(connectOk.size(), 0);
+    }
+
+    void muteReportGoesToItsOwnRecord()
+    {
+        QSignalSpy mute(comCtrl, &CComCtrl::muterevok);
+        DeviceRecord *other = addDeviceRecord(0x26, 3);
+        const QByteArray allMuted(12, '\x01');
+        comCtrl->dataReceived(reply(0x26, 3, CMD_MUTE_REPORT, QByteArray(12, '\0')));
+        QCOMPARE(mute.size(), 0);
+        QCOMPARE(other->levels[0].mute, quint8(0));
+        QCOMPARE(record->levels[0].mute, quint8(1));
+        comCtrl->dataReceived(reply(0x48, 1, CMD_MUTE_REPORT, allMuted));
+        QCOMPARE(mute.size(), 1);
+        comCtrl->dataReceived(reply(0x24, 9, CMD_MUTE_REPORT, allMuted)); // unknown device: nothing
+        QCOMPARE(mute.size(), 1);
+    }
+
+    void shortRepliesAreNotParsed()
+    {
+        QSignalSpy data(comCtrl, &CComCtrl::loadcurprogramdata);
+        QSignalSpy connectOk(comCtrl, &CComCtrl::connectok);
+        comCtrl->dataReceived(reply(0x48, 1, CMD_READ_BLOCK, QByteArray::fromHex("0003") + QByteArray(10, 'x')));
+        comCtrl->dataReceived(reply(0x48, 1, CMD_CONNECT, QByteArray::fromHex("0001")));
+        QCOMPARE(data.size(), 0);
+        QCOMPARE(connectOk.size(), 0);
+    }
+
+    void badChecksumIsStillDispatched()
+    {
+        QSignalSpy copy(comCtrl, &CComCtrl::loadcopy);
+        QByteArray frame = reply(0x48, 1, CMD_SAVE_PROGRAM, {});
+        frame[7] = char(frame[7] ^ 0x11);
+        comCtrl->dataReceived(frame);
+        QCOMPARE(copy.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"

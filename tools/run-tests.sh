@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test inside a fresh network
+# namespace (loopback only), so no test can reach a real network.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ORVANTA_BUILD_DIR:-$root/build}
+"$root/tools/install-deps.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j"$(nproc)"
+cd "$build"
+unshare --net bash -c 'ip link set lo up && ctest --output-on-failure -j"$(nproc)" --timeout 600'
