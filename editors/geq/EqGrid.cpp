@@ -22,6 +22,23 @@ void drawFreqLine(QPainter &painter, double hz)
 
 }  // namespace
 
+void drawGraphFrame(QPainter &painter)
+{
+    const auto pen = [](const QColor &color) {
+        return QPen(color, 1, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin);
+    };
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(pen(Qt::black));
+    painter.setBrush(Qt::black);
+    // An outlined rectangle covers one pixel more than its size: this one ends on 849 x 254.
+    painter.drawRect(10, 5, 839, 249);
+    painter.setPen(pen(QColor(38, 68, 79)));
+    drawGridRows(painter);
+    drawMinorFreqLines(painter);
+    painter.setPen(pen(majorGridColor()));
+    drawMajorGridLines(painter);
+}
+
 QColor majorGridColor()
 {
     return QColor(QStringLiteral("#90C7E5"));

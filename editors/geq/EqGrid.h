@@ -8,6 +8,11 @@ class QPainter;
 // (860 x 260 surface, plot area from column 30 and row 13). Each function draws with the
 // painter's current pen and changes nothing else on the painter.
 
+// The whole picture behind a curve, antialiasing off and one-pixel pens: the black box behind
+// the plot and the scale labels (columns 10..849, rows 5..254), then the rows and minor lines
+// in a dim teal, then the major lines in majorGridColor().
+void drawGraphFrame(QPainter &painter);
+
 // Colour of the border, the 0 dB row and the decade lines.
 QColor majorGridColor();
 

@@ -89,9 +89,35 @@ int clampGainStep(int step)
     return qBound(gainStepMin, step, gainStepMax);
 }
 
+int clampCrossoverFreqIndex(int index)
+{
+    return qBound(crossoverFreqMin, index, peqFreqCount - 1);
+}
+
+int clampPhaseStep(int step)
+{
+    return qBound(0, step, phaseStepMax);
+}
+
 float gainStepToDb(int step)
 {
     return static_cast<float>((step - gainStepZero) / 10.0);
+}
+
+float peqTypeQ(quint8 typeByte, int width)
+{
+    switch (typeByte & peqTypeMask) {
+    case PeqBell:
+        return static_cast<float>(peqqtable[widthTablePos(width)]);
+    case LowShelf6:
+    case HighShelf6:
+        return 0.707f;
+    case LowShelf12:
+    case HighShelf12:
+        return 0.95f;
+    default:
+        return 2.9f;
+    }
 }
 
 int pixelToFreqIndex(int x)
