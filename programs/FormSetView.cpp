@@ -1,22 +1,686 @@
 #include "FormSetView.h"
 
+#include "ui_FormSetView.h"
+
+#include "AppState.h"
+#include "BusyCursor.h"
+#include "Commands.h"
+#include "DeviceBusy.h"
+#include "DeviceRecord.h"
+#include "DialogInputStr.h"
+#include "FileDialogs.h"
+#include "HexText.h"
+#include "LogoBitmap.h"
+#include "MessageBoxes.h"
+#include "OperationProgress.h"
+#include "ProgramFiles.h"
+#include "ProgramNames.h"
+#include "WaitMs.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int userPrograms = 30;
+constexpr int allPrograms = 40;
+
+const QString tryAgain = QStringLiteral("Please Try Again");
+
+QString modelText(quint8 modelCode)
+{
+    switch (modelCode) {
+    case 0x48: return QStringLiteral("4IN8OUT");
+    case 0x26: return QStringLiteral("2IN6OUT");
+    case 0x24: return QStringLiteral("2IN4OUT");
+    default: return QString();
+    }
+}
+
+void setCell(QTableWidget *table, int row, int column, const QString &text)
+{
+    table->setItem(row, column, new QTableWidgetItem(text));
+}
+
+QString cannotWrite(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Cannot write file %1: %2.").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString cannotRead(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Cannot read file %1: %2.").arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
 FormSetView::FormSetView(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::FormSetView)
 {
+    ui->setupUi(this);
+    clearDeviceInfo();
+    setupTables();
+    prepareProgressDialog(progress);
+    ui->Editdata->setText(QStringLiteral("PC Init Data"));
+    ui->Editname1->setText(QStringLiteral("program"));
+
+    ui->pushButton_61->hide();
+    ui->btnloadcurdata->hide();
+    for (QPushButton *button : programButtons())
+        button->hide();
+    for (QWidget *widget : {static_cast<QWidget *>(ui->label_2), static_cast<QWidget *>(ui->label_15),
+                            static_cast<QWidget *>(ui->pushButton_41), static_cast<QWidget *>(ui->Editsettimes),
+                            static_cast<QWidget *>(ui->groupBox_5)})
+        widget->hide();
+
+    connect(DeviceBusy::instance(), &DeviceBusy::busyChanged, this,
+            [this](bool busy) { setOperationsEnabled(!busy); });
 }
+
+FormSetView::~FormSetView()
+{
+    delete ui;
+}
+
+void FormSetView::setupTables()
+{
+    ui->tabWidget->setCurrentIndex(0);
+    const int userWidths[] = {25, 1, 45, 170};
+    for (int c = 0; c < 4; ++c)
+        ui->progwidget->setColumnWidth(c, userWidths[c]);
+    const int presetWidths[] = {25, 1, 190};
+    for (int c = 0; c < 3; ++c)
+        ui->effectwidget->setColumnWidth(c, presetWidths[c]);
+
+    for (int row = 0; row < userPrograms; ++row) {
+        setCell(ui->progwidget, row, 0, QString::number(row + 1));
+        setCell(ui->progwidget, row, 1, QString());
+        setCell(ui->progwidget, row, 2, QString());
+    }
+    for (int row = 0; row < allPrograms - userPrograms; ++row) {
+        setCell(ui->effectwidget, row, 0, QString::number(row + 1));
+        setCell(ui->effectwidget, row, 1, QString());
+    }
+    ui->progwidget->selectRow(0);
+    ui->effectwidget->selectRow(0);
+}
+
+QList<QPushButton *> FormSetView::programButtons() const
+{
+    return {ui->btn_loadprogram, ui->btnloadcurdata_2, ui->btndelete, ui->btnreset,
+            ui->btnloadcurdata_3, ui->btnloadFromPc, ui->btnloadcurdata_4, ui->btnloadcurdata_5};
+}
+
+void FormSetView::setOperationsEnabled(bool enabled)
+{
+    for (QPushButton *button : programButtons())
+        button->setEnabled(enabled);
+    for (QPushButton *button : {ui->btnconnect, ui->btn_ref, ui->pushButton1, ui->pushButton_21, ui->pushButton_31,
+                                ui->pushButton_41, ui->pushButton_51, ui->pushButton_61})
+        button->setEnabled(enabled);
+}
+
+int FormSetView::selectedProgramNumber() const
+{
+    if (ui->tabWidget->currentIndex() == 0)
+        return qMax(ui->progwidget->currentRow(), 0) + 1;
+    return qMax(ui->effectwidget->currentRow(), 0) + userPrograms + 1;
+}
+
+// ---- Device information ----
 
 void FormSetView::refreshdata()
 {
+    refreshprogram();
+    updateProgramButtons();
+    DeviceRecord &record = currentRecord();
+    ui->Editname1->setText(record.programName());
+    clearDeviceInfo();
+    ui->Editsettype->setText(modelText(record.modelCode));
+    ui->Editsetid->setText(hexByte(record.deviceId));
+
+    if (record.connected) {
+        ui->Editsetstatus->setText(QStringLiteral("Connecting..."));
+        ui->btnconnect->setText(QStringLiteral("Disconnect"));
+        ui->pushButton_31->setText(record.lockState != 0 ? QStringLiteral("UNLOCK") : QStringLiteral("LOCK"));
+        ui->pushButton_41->setText(record.projectLocked == 1 ? QStringLiteral("UNLOCK") : QStringLiteral("LOCK"));
+        ui->Editsettimes->setText(QString::number(record.restartCount));
+        ui->Editsetproid->setText(QString::number(record.currentProgram));
+        ui->Editdata->setText(QStringLiteral("Online Data"));
+    } else {
+        record.dataSource = QStringLiteral("PC Init Data");
+        ui->Editdata->setText(record.dataSource);
+        ui->Editsetstatus->setText(QStringLiteral("Disconnect"));
+        ui->btnconnect->setText(QStringLiteral("Connect"));
+        ui->Editsetproid->clear();
+    }
 }
+
+void FormSetView::updateProgramButtons()
+{
+    const DeviceRecord &record = currentRecord();
+    const bool usable = record.connected && record.lockState == 0;
+    for (QPushButton *button : programButtons())
+        button->setVisible(usable);
+}
+
+void FormSetView::clearDeviceInfo()
+{
+    ui->Editsettype->clear();
+    ui->Editsetid->clear();
+    ui->Editsetproid->clear();
+    ui->Editsetstatus->setText(QStringLiteral("disconnect"));
+}
+
+void FormSetView::on_btnconnect_clicked()
+{
+    if (DeviceBusy::isBusy())
+        return;
+    const QString text = ui->btnconnect->text();
+    if (text == QLatin1String("Connect")) {
+        sendConnect();
+    } else if (text == QLatin1String("Disconnect")) {
+        currentRecord().programListLoaded = 0;
+        sendDisconnect();
+    }
+}
+
+// ---- Dialogs of the copy, link and lock buttons ----
+// The channel copy, channel link, device lock and project lock dialogs open from these slots.
+
+void FormSetView::on_pushButton1_clicked()
+{
+    const DeviceRecord &record = currentRecord();
+    if (DeviceBusy::isBusy() || !record.connected || record.lockState != 0)
+        return;
+    // Hook: DialogCopy (setModelChannels, updataallviews relayed) runs here.
+}
+
+void FormSetView::on_pushButton_21_clicked()
+{
+    const DeviceRecord &record = currentRecord();
+    if (DeviceBusy::isBusy() || !record.connected || record.lockState != 0)
+        return;
+    // Hook: DialogLink (showLinks, updataallviews relayed) runs here.
+}
+
+void FormSetView::on_pushButton_31_clicked()
+{
+    if (DeviceBusy::isBusy() || !currentRecord().connected)
+        return;
+    // Hook: DialogDeviceLock (showLockState) runs here.
+}
+
+void FormSetView::on_pushButton_41_clicked()
+{
+    if (DeviceBusy::isBusy() || !currentRecord().connected)
+        return;
+    // Hook: DialogProjectLock (showLockState) runs here.
+}
+
+// ---- Keys and closing ----
+
+void FormSetView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F12) {
+        for (QWidget *widget : {static_cast<QWidget *>(ui->label_2), static_cast<QWidget *>(ui->pushButton_41),
+                                static_cast<QWidget *>(ui->Editsettimes), static_cast<QWidget *>(ui->label_15)})
+            widget->show();
+    }
+    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_L)
+        logoGroupShown = !logoGroupShown;
+    ui->groupBox_5->setVisible(logoGroupShown);
+}
+
+void FormSetView::closeEvent(QCloseEvent *event)
+{
+    if (appState->setSubWindow)
+        appState->setSubWindow->hide();
+    if (appState->maximizeViews && appState->mainSubWindow)
+        appState->mainSubWindow->setWindowState(Qt::WindowMaximized);
+    event->ignore();
+}
+
+// ---- Program manager ----
 
 void FormSetView::refreshprogram()
 {
+    const DeviceRecord &record = currentRecord();
+    for (int row = 0; row < userPrograms; ++row)
+        refreshsaveedprogram(row);
+    for (int row = 0; row < allPrograms - userPrograms; ++row) {
+        const int entry = userPrograms + row;
+        setCell(ui->effectwidget, row, 1, QString::number(record.programTable[entry].number));
+        setCell(ui->effectwidget, row, 2, record.programNameAt(entry));
+    }
 }
 
-void FormSetView::refreshsaveedprogram(int)
+void FormSetView::refreshsaveedprogram(int index)
 {
+    if (index < 0 || index >= userPrograms)
+        return;
+    const DeviceRecord &record = currentRecord();
+    const ProgramEntry &entry = record.programTable[index];
+    setCell(ui->progwidget, index, 1, QString::number(entry.number));
+    setCell(ui->progwidget, index, 2, entry.exists ? QStringLiteral("have") : QStringLiteral("no"));
+    setCell(ui->progwidget, index, 3, record.programNameAt(index));
+}
+
+bool FormSetView::readAllProgramNames(const std::function<void(int)> &afterName)
+{
+    for (int n = 1; n <= allPrograms; ++n) {
+        if (!m_transfer.readProgramName(n, 100))
+            return false;
+        afterName(n);
+    }
+    return true;
+}
+
+void FormSetView::refreshProgramList(bool onlyWhenNotLoaded)
+{
+    if (DeviceBusy::isBusy())
+        return;
+    if (!currentRecord().connected) {
+        MessageBoxes::critical(this, QStringLiteral("Refresh Program Failed"),
+                               QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
+        return;
+    }
+    if (onlyWhenNotLoaded) {
+        setFocus();
+        if (currentRecord().programListLoaded)
+            return;
+    }
+    DeviceBusy::Hold hold;
+    const QString title = QStringLiteral("Refresh Programs List");
+    OperationProgress shown(progress, title, title, 0, OperationProgress::NormalCursor);
+    const bool complete = readAllProgramNames([&shown](int n) { shown.setValue(2 * n); });
+    if (complete)
+        waitMs(100);
+    refreshprogram();
+    shown.finish();
+    if (!complete) {
+        MessageBoxes::critical(this, QStringLiteral("Refresh Program Failed"), tryAgain);
+        return;
+    }
+    currentRecord().programListLoaded = 1;
+}
+
+void FormSetView::on_btn_ref_clicked()
+{
+    refreshProgramList(false);
 }
 
 void FormSetView::on_btn_ref1_clicked()
 {
+    refreshProgramList(true);
+}
+
+void FormSetView::loadLiveData()
+{
+    DeviceBusy::Hold hold;
+    const QString title = QStringLiteral("Load Cur Data...");
+    OperationProgress shown(progress, title, title, 1, OperationProgress::ShowBusyCursor);
+    if (!m_transfer.loadLiveData(shown)) {
+        shown.finish();
+        MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), tryAgain);
+        return;
+    }
+    emit updataallviews();
+}
+
+void FormSetView::on_btnloadcurdata_clicked()
+{
+    if (DeviceBusy::isBusy())
+        return;
+    loadLiveData();
+}
+
+void FormSetView::on_btn_loadprogram_clicked()
+{
+    if (DeviceBusy::isBusy())
+        return;
+    const int n = selectedProgramNumber();
+    if (!currentRecord().programTable[n - 1].exists) {
+        MessageBoxes::critical(this, QStringLiteral("Can't Load Program"), QStringLiteral("This Program Is Not Exist"));
+        return;
+    }
+    DeviceBusy::Hold hold;
+    {
+        const QString title = QStringLiteral("ReCall Program...");
+        OperationProgress shown(progress, title, title, 1, OperationProgress::ShowBusyCursor);
+        currentRecord().readyAck = 0;
+        m_wait.waitForReply([n] { sendRecallProgram(n); }, [] { return currentRecord().readyAck != 0; },
+                            {100, 4000, 4}, [&shown](int attempt) { shown.setValue(35 + 5 * attempt); });
+        shown.pace({{100, 90}, {100, OperationProgress::done}});
+    }
+    if (!currentRecord().readyAck) {
+        MessageBoxes::critical(this, QStringLiteral("This Program Load Failed"), QStringLiteral("please try again"));
+        return;
+    }
+    currentRecord().currentProgram = quint8(n);
+    waitMs(50);
+    loadLiveData();
+}
+
+void FormSetView::on_btnloadcurdata_2_clicked()
+{
+    if (DeviceBusy::isBusy())
+        return;
+    DeviceBusy::Hold hold;
+
+    // The row is taken as it is on either tab: the dialog offers user programs only.
+    const QTableWidget *table = ui->tabWidget->currentIndex() == 0 ? ui->progwidget : ui->effectwidget;
+    const int row = qMax(table->currentRow(), 0);
+    DialogInputStr dialog(this);
+    dialog.setIdIndex(row);
+    dialog.setName(currentRecord().programNameAt(row));
+    dialog.exec();
+    if (!dialog.wasAccepted())
+        return;
+    const int n = dialog.newIdIndex() + 1;
+    const QString nameField = programNameField(dialog.newName());
+
+    BusyCursor cursor;
+    currentRecord().copyAck = 0;
+    m_wait.waitForReply([n, nameField] { sendSaveProgram(n, nameField); },
+                        [] { return currentRecord().copyAck != 0; }, {100, 3000, 4});
+    waitMs(50);
+    if (!currentRecord().copyAck) {
+        cursor.restore();
+        MessageBoxes::critical(this, QStringLiteral("Save This Program Failed"), tryAgain);
+        return;
+    }
+    m_transfer.readProgramName(n, 150);
+    waitMs(100);
+    refreshsaveedprogram(n - 1);
+    refreshprogram();
+}
+
+void FormSetView::on_btndelete_clicked()
+{
+    if (DeviceBusy::isBusy())
+        return;
+    const int n = selectedProgramNumber();
+    const QString cannotDelete = QStringLiteral("Can't Delete This Program");
+    if (n > userPrograms) {
+        MessageBoxes::critical(this, QStringLiteral("Preset Program Cannot Delete "),
+                               QStringLiteral("Preset Program Cannot Delete \nPlease Select Again"));
+        return;
+    }
+    if (!currentRecord().programTable[n - 1].exists) {
+        MessageBoxes::critical(this, cannotDelete, QStringLiteral("This Program Is Not Exist"));
+        return;
+    }
+    if (n == ui->Editsetproid->text().toInt()) {
+        MessageBoxes::critical(this, cannotDelete, QStringLiteral("This Program Is Running"));
+        return;
+    }
+    if (!MessageBoxes::confirm(this, QStringLiteral("Delete"), QStringLiteral("Do you Delete this program?")))
+        return;
+
+    DeviceBusy::Hold hold;
+    currentRecord().readyAck = 0;
+    const QString title = QStringLiteral("Delete Program Waitting...");
+    OperationProgress shown(progress, title, title, 1, OperationProgress::ShowBusyCursor);
+    m_wait.waitForReply([n] { sendDeleteProgram(n); }, [] { return currentRecord().readyAck != 0; },
+                        {100, 2000, 4}, [&shown](int attempt) { shown.setValue(36 + 3 * attempt); });
+    shown.pace({{50, 55}});
+    if (!currentRecord().readyAck) {
+        shown.finish();
+        MessageBoxes::critical(this, QStringLiteral("Delete Program Failed "), tryAgain);
+        return;
+    }
+    m_transfer.readProgramName(n, 120, [&shown](int) { shown.setValue(80); });
+    waitMs(80);
+    refreshsaveedprogram(n - 1);
+    refreshprogram();
+}
+
+void FormSetView::on_btnreset_clicked()
+{
+    if (DeviceBusy::isBusy())
+        return;
+    if (!MessageBoxes::confirm(this, QStringLiteral("Reset Programes"), QStringLiteral("Do you Reset all programes?")))
+        return;
+
+    DeviceBusy::Hold hold;
+    {
+        currentRecord().readyAck = 0;
+        const QString title = QStringLiteral("Reset Waitting...");
+        OperationProgress shown(progress, title, title, 1, OperationProgress::ShowBusyCursor);
+        m_wait.waitForReply([] { sendResetPrograms(); }, [] { return currentRecord().readyAck != 0; },
+                            {100, 15000, 4}, [&shown](int attempt) { shown.setValue(40 + 5 * attempt); });
+        shown.setValue(55);
+        if (!currentRecord().readyAck) {
+            shown.finish();
+            MessageBoxes::critical(this, QStringLiteral("Reset Program Failed "), tryAgain);
+            return;
+        }
+        const bool complete = readAllProgramNames([&shown](int n) { shown.setValue(n + 55); });
+        if (complete)
+            waitMs(50);
+        refreshprogram();
+        shown.finish();
+        if (!complete) {
+            MessageBoxes::critical(this, QStringLiteral("Refresh Program Failed"), tryAgain);
+            return;
+        }
+    }
+    loadLiveData();
+}
+
+// ---- Program files ----
+
+void FormSetView::readLiveSettingsBack()
+{
+    if (!m_transfer.readDeviceProgram(0))
+        MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), tryAgain);
+}
+
+void FormSetView::on_btnloadcurdata_3_clicked()
+{
+    if (DeviceBusy::isBusy())
+        return;
+    const int n = selectedProgramNumber();
+    if (!currentRecord().programTable[n - 1].exists) {
+        MessageBoxes::critical(this, QStringLiteral("Can't Load Program"), QStringLiteral("This Program Is Not Exist"));
+        return;
+    }
+    DeviceBusy::Hold hold;
+    const QString path = FileDialogs::saveFileName(
+        this, QStringLiteral("Save Program Collection File"),
+        ProgramFiles::plainFileName(currentRecord().programNameAt(n - 1)), ProgramFiles::programFilter(appState->modelCode));
+    if (path.isEmpty())
+        return;
+
+    // The file is replaced only once the whole program has arrived: a failed read leaves it as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        MessageBoxes::warning(this, QStringLiteral("Write File"), cannotWrite(path, file.errorString()));
+        return;
+    }
+    waitMs(50);
+    if (!m_transfer.readDeviceProgram(n)) {
+        MessageBoxes::critical(this, QStringLiteral("Cannot Save To PC "), tryAgain);
+        return;
+    }
+    const ProgramImage &image = currentRecord().programSlots[0];
+    file.write(reinterpret_cast<const char *>(image.bytes.data()), ProgramImage::size);
+    if (!file.commit())
+        MessageBoxes::warning(this, QStringLiteral("Write File"), cannotWrite(path, file.errorString()));
+}
+
+void FormSetView::on_btnloadFromPc_clicked()
+{
+    if (DeviceBusy::isBusy())
+        return;
+    DeviceBusy::Hold hold;
+    const QString path = FileDialogs::openFileName(this, QString(), ProgramFiles::programFilter(appState->modelCode));
+    if (path.isEmpty())
+        return;
+
+    QByteArray content;
+    QString error;
+    switch (ProgramFiles::readExactFile(path, ProgramFiles::programFileSize, &content, &error)) {
+    case ProgramFiles::ReadResult::CannotOpen:
+        MessageBoxes::warning(this, QStringLiteral("Read File"), cannotRead(path, error));
+        return;
+    case ProgramFiles::ReadResult::NotIntact:
+        MessageBoxes::critical(this, QStringLiteral("Load File Error "),
+                               QStringLiteral("This File is not integrity \nPlease Select Again"));
+        return;
+    case ProgramFiles::ReadResult::Ok:
+        break;
+    }
+    DeviceRecord &record = currentRecord();
+    std::copy(content.cbegin(), content.cend(), record.programSlots[0].bytes.begin());
+    record.slot0ToTransfer();
+
+    const int n = selectedProgramNumber();
+    if (n > userPrograms) {
+        MessageBoxes::critical(this, QStringLiteral("Preset Program Cannot Reset "),
+                               QStringLiteral("Preset Program Cannot Reset \nPlease Select Again"));
+        return;
+    }
+    const QString title = QStringLiteral("Write data...");
+    OperationProgress shown(progress, title, title, 1, OperationProgress::ShowBusyCursor);
+    if (!m_transfer.writeProgram(n, ProgramTransfer::Batch::Single, shown)) {
+        shown.finish();
+        MessageBoxes::critical(this, QStringLiteral("Download Program Failed "), tryAgain);
+        return;
+    }
+    refreshsaveedprogram(n - 1);
+    refreshprogram();
+}
+
+void FormSetView::on_btnloadcurdata_4_clicked()
+{
+    if (DeviceBusy::isBusy())
+        return;
+    DeviceBusy::Hold hold;
+    const QString path = FileDialogs::saveFileName(this, QStringLiteral("Save Program Collection File"), QString(),
+                                                   ProgramFiles::collectionFilter(appState->modelCode));
+    if (path.isEmpty())
+        return;
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        MessageBoxes::warning(this, QStringLiteral("Write File"), cannotWrite(path, file.errorString()));
+        return;
+    }
+    for (int n = 1; n <= ProgramFiles::collectionPrograms; ++n) {
+        if (!m_transfer.readProgramToSlot(n)) {
+            MessageBoxes::critical(this, QStringLiteral("Cannot Save To PC "), tryAgain);
+            return;
+        }
+    }
+    for (int n = 1; n <= ProgramFiles::collectionPrograms; ++n) {
+        const ProgramImage &image = currentRecord().programSlots[n];
+        file.write(reinterpret_cast<const char *>(image.bytes.data()), ProgramImage::size);
+    }
+    if (!file.commit())
+        MessageBoxes::warning(this, QStringLiteral("Write File"), cannotWrite(path, file.errorString()));
+    readLiveSettingsBack();
+}
+
+void FormSetView::on_btnloadcurdata_5_clicked()
+{
+    if (DeviceBusy::isBusy())
+        return;
+    DeviceBusy::Hold hold;
+    const QString path = FileDialogs::openFileName(this, QString(), ProgramFiles::collectionFilter(appState->modelCode));
+    if (path.isEmpty())
+        return;
+
+    QByteArray content;
+    QString error;
+    switch (ProgramFiles::readExactFile(path, ProgramFiles::collectionFileSize, &content, &error)) {
+    case ProgramFiles::ReadResult::CannotOpen:
+        MessageBoxes::warning(this, QStringLiteral("Read File"), cannotRead(path, error));
+        return;
+    case ProgramFiles::ReadResult::NotIntact:
+        MessageBoxes::critical(this, QStringLiteral("Load File Error "),
+                               QStringLiteral("This File is not integrity \nPlease Select Again"));
+        return;
+    case ProgramFiles::ReadResult::Ok:
+        break;
+    }
+    for (int n = 1; n <= ProgramFiles::collectionPrograms; ++n) {
+        const auto from = content.cbegin() + (n - 1) * ProgramImage::size;
+        std::copy(from, from + ProgramImage::size, currentRecord().programSlots[n].bytes.begin());
+    }
+
+    for (int n = 1; n <= ProgramFiles::collectionPrograms; ++n) {
+        currentRecord().slotToTransfer(n);
+        OperationProgress shown(progress, QStringLiteral("Write data..."), QStringLiteral("%1 ::Write data...").arg(n),
+                                1, OperationProgress::ShowBusyCursor);
+        if (!m_transfer.writeProgram(n, ProgramTransfer::Batch::Collection, shown)) {
+            shown.finish();
+            MessageBoxes::critical(this, QStringLiteral("Download Program Failed "), tryAgain);
+            return;
+        }
+        refreshsaveedprogram(n - 1);
+        refreshprogram();
+    }
+    readLiveSettingsBack();
+}
+
+// ---- Boot logo ----
+
+void FormSetView::on_pushButton_51_clicked()
+{
+    if (DeviceBusy::isBusy())
+        return;
+    if (!currentRecord().connected) {
+        MessageBoxes::critical(this, QStringLiteral("Can't Load Log"), QStringLiteral("Please Connect First"));
+        return;
+    }
+    const QString path = FileDialogs::openFileName(this, QString(),
+                                                   QStringLiteral("single program File (*.bmp;*.jpg;*.png;*.JPEG)"));
+    if (path.isEmpty())
+        return;
+    QImage image;
+    QString error;
+    if (!LogoBitmap::readImage(path, &image, &error)) {
+        MessageBoxes::warning(this, QStringLiteral("Read File"), cannotRead(path, error));
+        return;
+    }
+    LogoBitmap::packImage(image, appState->logoBitmap);
+    ui->label_12->setPixmap(QPixmap::fromImage(image));
+    ui->pushButton_61->show();
+}
+
+void FormSetView::on_pushButton_61_clicked()
+{
+    if (DeviceBusy::isBusy())
+        return;
+    const QString cannotModify = QStringLiteral("Can't Mody Log");
+    if (!currentRecord().connected) {
+        MessageBoxes::critical(this, cannotModify, QStringLiteral("Please Connect First"));
+        return;
+    }
+    if (currentRecord().lockState != 0) {
+        MessageBoxes::critical(this, cannotModify, QStringLiteral("Please Unlock First"));
+        return;
+    }
+    DeviceBusy::Hold hold;
+    BusyCursor cursor;
+    appState->logoAckCount = 0;
+    copyLogoToSendBuffer();
+    // The lines go out paced, without waiting for each answer; the answers are counted meanwhile.
+    for (int line = 0; line < LogoBitmap::lineCount; ++line) {
+        sendLogoLine(line);
+        waitMs(150);
+    }
+    waitMs(150);
+    cursor.restore();
+    if (appState->logoAckCount >= LogoBitmap::lineCount)
+        MessageBoxes::information(this, QStringLiteral("Mody Log Ok"),
+                                  QStringLiteral("Restart Device You Can See The New Log"));
+    else
+        MessageBoxes::critical(this, cannotModify, tryAgain);
 }

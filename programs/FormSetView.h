@@ -1,14 +1,30 @@
 #pragma once
 
+#include "ProgramTransfer.h"
+#include "ReplyWait.h"
+
+#include <QProgressDialog>
 #include <QWidget>
 
-// Device settings view: connect info, programs, files, copy, link, locks and boot logo.
+namespace Ui {
+class FormSetView;
+}
+
+class QPushButton;
+
+// The settings view: the current device's identity and connection, its program manager, program
+// files on the PC, the boot logo, and the buttons that open the copy, link and lock dialogs.
+// Every device operation here holds DeviceBusy while it waits for the processor.
 class FormSetView : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit FormSetView(QWidget *parent = nullptr);
+    ~FormSetView() override;
+
+    // The program of the selected table row: 1..30 on the user tab, 31..40 on the preset tab.
+    int selectedProgramNumber() const;
 
 signals:
     void updataallviews();
@@ -16,6 +32,45 @@ signals:
 public slots:
     void refreshdata();
     void refreshprogram();
-    void refreshsaveedprogram(int program);
+    void refreshsaveedprogram(int index);
+    void on_btnconnect_clicked();
+    void on_btn_ref_clicked();
     void on_btn_ref1_clicked();
+    void on_btnloadcurdata_clicked();
+    void on_btn_loadprogram_clicked();
+    void on_btnloadcurdata_2_clicked();
+    void on_pushButton1_clicked();
+    void on_pushButton_21_clicked();
+    void on_btnloadcurdata_3_clicked();
+    void on_btnloadFromPc_clicked();
+    void on_btndelete_clicked();
+    void on_btnreset_clicked();
+    void on_pushButton_31_clicked();
+    void on_pushButton_41_clicked();
+    void on_pushButton_51_clicked();
+    void on_pushButton_61_clicked();
+    void on_btnloadcurdata_4_clicked();
+    void on_btnloadcurdata_5_clicked();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupTables();
+    void updateProgramButtons();
+    void clearDeviceInfo();
+    void setOperationsEnabled(bool enabled);
+    QList<QPushButton *> programButtons() const;
+
+    void refreshProgramList(bool onlyWhenNotLoaded);
+    bool readAllProgramNames(const std::function<void(int)> &afterName);
+    void loadLiveData();
+    void readLiveSettingsBack();
+
+    QProgressDialog progress;
+    ReplyWait m_wait;
+    ProgramTransfer m_transfer{m_wait, progress};
+    bool logoGroupShown = false;
+    Ui::FormSetView *ui;
 };

@@ -1,0 +1,67 @@
+#include "ProgramFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace ProgramFiles {
+
+namespace {
+
+QString filterFor(QChar kind, quint8 modelCode)
+{
+    switch (modelCode) {
+    case 0x48:
+    case 0x26:
+    case 0x24:
+        return QStringLiteral("Program File (*.%1%2)").arg(kind).arg(int(modelCode), 2, 16, QLatin1Char('0'));
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QString programFilter(quint8 modelCode)
+{
+    return filterFor(QLatin1Char('P'), modelCode);
+}
+
+QString collectionFilter(quint8 modelCode)
+{
+    return filterFor(QLatin1Char('L'), modelCode);
+}
+
+QString plainFileName(const QString &programName)
+{
+    QString name;
+    for (const QChar c : programName) {
+        if (c.category() == QChar::Other_Control || c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            continue;
+        name += c;
+    }
+    name = name.trimmed();
+    while (name.startsWith(QLatin1Char('.')))
+        name = name.mid(1).trimmed();
+    return name.isEmpty() ? QStringLiteral("program") : name;
+}
+
+ReadResult readExactFile(const QString &path, qint64 size, QByteArray *bytes, QString *error)
+{
+    const QFileInfo info(path);
+    if (info.exists() && (!info.isFile() || info.size() != size))
+        return ReadResult::NotIntact;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return ReadResult::CannotOpen;
+    }
+    // The length is checked on what was read, not on what the directory said a moment ago.
+    const QByteArray content = file.read(size + 1);
+    if (content.size() != size)
+        return ReadResult::NotIntact;
+    *bytes = content;
+    return ReadResult::Ok;
+}
+
+} // namespace ProgramFiles

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ProgramImage.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Program files on the PC hold the processor's images byte for byte, with no header: one program
+// in a program file, user programs 1 to 30 in order in a collection file. Only the extension
+// tells the model.
+namespace ProgramFiles {
+
+constexpr int collectionPrograms = 30;
+constexpr qint64 programFileSize = ProgramImage::size;
+constexpr qint64 collectionFileSize = collectionPrograms * programFileSize;
+
+// File dialog filters for the model code; empty for a model the application does not know.
+QString programFilter(quint8 modelCode);
+QString collectionFilter(quint8 modelCode);
+
+// A program name turned into a name the save dialog can propose: blanks trimmed, no path
+// separators, control characters or leading dots, "program" when nothing is left.
+QString plainFileName(const QString &programName);
+
+enum class ReadResult { Ok, CannotOpen, NotIntact };
+
+// Reads a whole file that must be a regular file of exactly `size` bytes. A file of another
+// kind or length is not opened further (a pipe or device would never end). On CannotOpen,
+// `error` holds the system's reason.
+ReadResult readExactFile(const QString &path, qint64 size, QByteArray *bytes, QString *error);
+
+} // namespace ProgramFiles

@@ -1,0 +1,149 @@
+#include "ProgramTransfer.h"
+
+#include "AppState.h"
+#include "Commands.h"
+#include "DeviceRecord.h"
+#include "HexText.h"
+#include "OperationProgress.h"
+#include "WaitMs.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int lastBlock = ProgramImage::blockCount - 1;
+
+template <std::size_t N>
+void clearFlags(quint8 (&flags)[N])
+{
+    std::fill(std::begin(flags), std::end(flags), quint8(0));
+}
+
+} // namespace
+
+DeviceRecord &currentRecord()
+{
+    return *appState->curDevice;
+}
+
+ProgramTransfer::ProgramTransfer(ReplyWait &wait, QProgressDialog &progressDialog)
+    : m_wait(wait)
+    , m_progressDialog(progressDialog)
+{
+}
+
+bool ProgramTransfer::readBlocks(int n, Batch batch, OperationProgress &progress)
+{
+    // Each block's flag is cleared again right before its request, so a late reply to an earlier
+    // request can never pass for this one.
+    auto readBlock = [this, n](int b, ReplyWait::Timing timing, const std::function<void(int)> &afterTry) {
+        DeviceRecord &record = currentRecord();
+        record.readAck = 0;
+        record.blockRead[b] = 0;
+        return m_wait.waitForReply([n, b] { sendReadProgramBlock(n, b); },
+                                   [b] { return currentRecord().blockRead[b] != 0; }, timing, afterTry);
+    };
+
+    DeviceRecord &record = currentRecord();
+    clearFlags(record.blockRead);
+    record.readyAck = 0;
+
+    if (!readBlock(0, {100, 3000, 4}, [&progress](int attempt) { progress.setValue(35 + 5 * attempt); }))
+        return false;
+    progress.pace({{50, 50}});
+
+    const int tries = batch == Batch::Single ? 3 : 4;
+    for (int b = 1; b <= lastBlock; ++b) {
+        if (!readBlock(b, {100, 2000, tries}, {}))
+            return false;
+        progress.setValue(50 + b);
+    }
+    return true;
+}
+
+bool ProgramTransfer::readDeviceProgram(int n)
+{
+    const QString title = QStringLiteral("Load Device Program data...");
+    OperationProgress progress(m_progressDialog, title, title, 1, OperationProgress::ShowBusyCursor);
+    if (!readBlocks(n, Batch::Single, progress))
+        return false;
+    progress.pace({{50, 80}, {100, -1}});
+    currentRecord().liveToSlot0();
+    progress.pace({{50, 85}, {50, 90}, {100, OperationProgress::done}});
+    return true;
+}
+
+bool ProgramTransfer::readProgramToSlot(int n)
+{
+    OperationProgress progress(m_progressDialog, QStringLiteral("Load All Program data..."),
+                               QStringLiteral("%1 ::Load data...").arg(n), 1, OperationProgress::ShowBusyCursor);
+    if (!readBlocks(n, Batch::Collection, progress))
+        return false;
+    progress.pace({{80, 77}, {80, 78}, {80, 79}, {80, 80}, {100, -1}});
+    currentRecord().liveToSlot(n);
+    progress.pace({{50, 90}, {50, 95}, {100, OperationProgress::done}});
+    return true;
+}
+
+bool ProgramTransfer::loadLiveData(OperationProgress &progress)
+{
+    clearFlags(currentRecord().blockRead);
+    for (int b = 0; b <= lastBlock; ++b) {
+        DeviceRecord &record = currentRecord();
+        record.readAck = 0;
+        record.blockRead[b] = 0;
+        if (!m_wait.waitForReply([b] { sendReadLiveBlock(b); },
+                                 [b] { return currentRecord().blockRead[b] != 0; }, {120, 3500, 3}))
+            return false;
+        progress.setValue(3 * b);
+    }
+    progress.pace({{50, 80}});
+    DeviceRecord &record = currentRecord();
+    record.liveToSlot0();
+    record.unpackImage();
+    progress.setValue(90);
+    waitMs(50);
+    currentRecord().dataSource = QStringLiteral("Online Data");
+    return true;
+}
+
+bool ProgramTransfer::writeProgram(int n, Batch batch, OperationProgress &progress)
+{
+    auto writeBlock = [this, n](int b, int tries) {
+        DeviceRecord &record = currentRecord();
+        record.writeAck = 0;
+        record.blockWritten[b] = 0;
+        return m_wait.waitForReply([n, b] { sendWriteProgramBlock(n, b); },
+                                   [b] { return currentRecord().blockWritten[b] != 0; }, {120, 2000, tries});
+    };
+
+    clearFlags(currentRecord().blockWritten);
+    const int tries = batch == Batch::Single ? 3 : 4;
+    for (int b = 0; b < lastBlock; ++b) {
+        if (!writeBlock(b, tries))
+            return false;
+        progress.setValue(3 * b);
+    }
+    // The processor stores the program when the last block arrives and may not answer it: one
+    // unanswered try counts the block as written.
+    if (!writeBlock(lastBlock, 1))
+        currentRecord().markBlockWritten(hexByte(n) + hexByte(lastBlock));
+    progress.setValue(3 * lastBlock);
+
+    if (batch == Batch::Single)
+        progress.pace({{100, 80}, {100, 85}, {100, -1}, {100, 92}, {100, 95}});
+    else
+        progress.pace({{100, 80}, {100, 83}, {100, -1}, {100, 85}, {100, 90}});
+
+    readProgramName(n, 100, [&progress](int) { progress.setValue(95); });
+    if (batch == Batch::Collection)
+        waitMs(80);
+    return true;
+}
+
+bool ProgramTransfer::readProgramName(int n, int preWaitMs, const std::function<void(int)> &afterTry)
+{
+    currentRecord().nameAck = 0;
+    return m_wait.waitForReply([n] { sendReadProgramName(n); }, [] { return currentRecord().nameAck != 0; },
+                               {preWaitMs, 2000, 3}, afterTry);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ReplyWait.h"
+
+class OperationProgress;
+class QProgressDialog;
+struct DeviceRecord;
+
+// Moves whole programs between the processor and the current record, block by block, each block
+// waited for on its own flag. A block that fails all its tries ends the transfer: nothing is
+// copied onward. The current record is looked up afresh after every wait.
+class ProgramTransfer
+{
+public:
+    enum class Batch { Single, Collection }; // one program, or one of user programs 1..30 in a row
+
+    ProgramTransfer(ReplyWait &wait, QProgressDialog &progressDialog);
+
+    // Program n (0 = the live settings) into the live image, then program slot 0.
+    bool readDeviceProgram(int n);
+    // User program n into the live image, then program slot n.
+    bool readProgramToSlot(int n);
+    // The live settings into the live image and program slot 0, then unpacked into the record.
+    bool loadLiveData(OperationProgress &progress);
+    // The transfer image as user program n, then its name read back into the program table.
+    // The caller shows the progress it passes; the transfer advances it.
+    bool writeProgram(int n, Batch batch, OperationProgress &progress);
+
+    // One program-name request and its reply wait; false when the name never came.
+    bool readProgramName(int n, int preWaitMs, const std::function<void(int)> &afterTry = {});
+
+private:
+    bool readBlocks(int n, Batch batch, OperationProgress &progress);
+
+    ReplyWait &m_wait;
+    QProgressDialog &m_progressDialog;
+};
+
+// The record the operations act on: the one currently selected.
+DeviceRecord &currentRecord();

@@ -1,0 +1,43 @@
+#include "ReplyWait.h"
+
+#include "WaitMs.h"
+
+namespace {
+constexpr int pollMs = 150;
+}
+
+ReplyWait::ReplyWait(QObject *parent)
+    : QObject(parent)
+{
+    m_waitTimer.setSingleShot(true);
+    connect(&m_waitTimer, &QTimer::timeout, this, &ReplyWait::Time_Out);
+}
+
+void ReplyWait::Time_Out()
+{
+    m_timedOut = true;
+    m_waitTimer.stop();
+}
+
+bool ReplyWait::waitForReply(const std::function<void()> &send, const std::function<bool()> &replied,
+                             const Timing &timing, const std::function<void(int)> &afterTry)
+{
+    for (int attempt = 1; attempt <= timing.tries; ++attempt) {
+        m_timedOut = false;
+        send();
+        waitMs(unsigned(timing.preWaitMs));
+        m_waitTimer.start(timing.timeoutMs);
+        bool seen = false;
+        while (!seen && !m_timedOut) {
+            seen = replied();
+            if (!seen)
+                waitMs(pollMs);
+        }
+        m_waitTimer.stop();
+        if (afterTry)
+            afterTry(attempt);
+        if (seen)
+            break;
+    }
+    return replied();
+}
