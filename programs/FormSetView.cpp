@@ -19,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QSaveFile>
@@ -89,6 +90,8 @@ FormSetView::~FormSetView()
 void FormSetView::setupTables()
 {
     ui->tabWidget->setCurrentIndex(0);
+    for (QTableWidget *table : {ui->progwidget, ui->effectwidget})
+        table->horizontalHeader()->setMinimumSectionSize(1);
     const int userWidths[] = {25, 1, 45, 170};
     for (int c = 0; c < 4; ++c)
         ui->progwidget->setColumnWidth(c, userWidths[c]);

@@ -26,6 +26,11 @@ public:
     // The program of the selected table row: 1..30 on the user tab, 31..40 on the preset tab.
     int selectedProgramNumber() const;
 
+    // Refresh of the program names, skipped while the list is loaded: run when the user opens the
+    // view. Not a slot, so that connecting the form's buttons by name does not look for a button
+    // "btn_ref1"; the main window and the tool bar connect to it directly.
+    void on_btn_ref1_clicked();
+
 signals:
     void updataallviews();
 
@@ -35,7 +40,6 @@ public slots:
     void refreshsaveedprogram(int index);
     void on_btnconnect_clicked();
     void on_btn_ref_clicked();
-    void on_btn_ref1_clicked();
     void on_btnloadcurdata_clicked();
     void on_btn_loadprogram_clicked();
     void on_btnloadcurdata_2_clicked();
