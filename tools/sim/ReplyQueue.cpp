@@ -1,0 +1,72 @@
+#include "ReplyQueue.h"
+
+#include <algorithm>
+
+ReplyQueue::ReplyQueue(QObject *parent)
+    : QObject(parent), m_timer(this), m_holdTimer(this)
+{
+    m_clock.start();
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &ReplyQueue::pump);
+    m_holdTimer.setSingleShot(true);
+    connect(&m_holdTimer, &QTimer::timeout, this, &ReplyQueue::flushBatch);
+}
+
+void ReplyQueue::push(const QByteArray &bytes, const Shape &shape)
+{
+    // An open batch takes everything that follows, so the order on the wire stays the order pushed.
+    if (shape.coalesce > 1 || !m_batch.isEmpty()) {
+        if (m_batch.isEmpty()) {
+            m_batchWanted = shape.coalesce;
+            m_batchCount = 0;
+            m_holdTimer.start(coalesceHoldMs);
+        }
+        m_batch += bytes;
+        if (shape.coalesce > 1 && ++m_batchCount >= m_batchWanted)
+            flushBatch();
+        return;
+    }
+
+    const qint64 notBefore = m_clock.elapsed() + shape.delayMs;
+    if (shape.splitAt >= 0 && shape.splitAt < bytes.size()) {
+        const int cut = shape.splitAt == 0 ? bytes.size() / 2 : shape.splitAt;
+        enqueue(bytes.left(cut), notBefore);
+        enqueue(bytes.mid(cut), notBefore, shape.splitGapMs);
+    } else {
+        enqueue(bytes, notBefore);
+    }
+}
+
+void ReplyQueue::flushBatch()
+{
+    m_holdTimer.stop();
+    if (m_batch.isEmpty())
+        return;
+    const QByteArray batch = m_batch;
+    m_batch.clear();
+    enqueue(batch, m_clock.elapsed());
+}
+
+void ReplyQueue::enqueue(const QByteArray &bytes, qint64 notBefore, int gapAfterPreviousMs)
+{
+    m_pending.append({bytes, notBefore, gapAfterPreviousMs});
+    pump();
+}
+
+void ReplyQueue::pump()
+{
+    while (!m_pending.isEmpty()) {
+        const Pending &head = m_pending.first();
+        const qint64 due = std::max(head.notBefore, m_lastWrite + head.gapAfterPreviousMs);
+        const qint64 now = m_clock.elapsed();
+        if (due > now) {
+            m_timer.start(int(due - now));
+            return;
+        }
+        const QByteArray bytes = head.bytes;
+        m_pending.removeFirst();
+        m_lastWrite = now;
+        emit written(bytes);
+    }
+}
