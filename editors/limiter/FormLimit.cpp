@@ -1,18 +1,442 @@
 #include "FormLimit.h"
 
+#include "AppState.h"
+#include "Commands.h"
+#include "CompressorCur.h"
+#include "DeviceRecord.h"
+#include "FormLimitUi.h"
+#include "LockOverlay.h"
+#include "SendThrottle.h"
+#include "WaitMs.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSlider>
+#include <cmath>
+
+using namespace LimiterScale;
+
+namespace {
+
+constexpr int channelCount = Ui::FormLimit::channelCount;
+constexpr int inputCount = 4;
+constexpr int outputCount = 8;
+constexpr int sendIntervalMs = 50;
+// The hold that keeps a reload's own changes off the wire while events are processed.
+constexpr int reloadHoldMs = 100;
+
+// Rows of the output strips and their buttons: four on a page of the 8-output model, or
+// every output of a smaller model below the two inputs.
+constexpr int pageStripRows[4] = {308, 372, 436, 500};
+constexpr int pageButtonRows[4] = {320, 392, 452, 520};
+constexpr int modelStripRows[6] = {180, 244, 308, 372, 436, 500};
+constexpr int modelButtonRows[6] = {190, 260, 320, 392, 452, 520};
+constexpr int outputsOfModel[3] = {8, 6, 4};
+
+// The lock picture covers the curve and the upper strips; a clear panel covers the column of
+// strips and channel buttons from the top, so no control straddles the seam between the two.
+// The page buttons stay free.
+const QRect lockPictureArea(0, 30, 951, 461);
+const QRect lockClearArea(341, 30, 611, 941);
+
+bool isInput(int ch)
+{
+    return ch < inputCount;
+}
+
+int groupIndex(int ch)
+{
+    return isInput(ch) ? ch : ch - inputCount;
+}
+
+quint8 &settingByte(LimiterSetting &setting, LimiterScale::Param param)
+{
+    switch (param) {
+    case Attack: return setting.attack;
+    case Release: return setting.release;
+    case Ratio: return setting.ratio;
+    case Threshold: break;
+    }
+    return setting.threshold;
+}
+
+LimiterSetting *settingOf(int ch)
+{
+    return appState && appState->curDevice ? &appState->curDevice->limiters[ch] : nullptr;
+}
+
+} // namespace
+
 FormLimit::FormLimit(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::FormLimit)
 {
+    ui->setupUi(this);
+    curve = ui->Compwidget;
+
+    throttle = new SendThrottle(sendIntervalMs, [](int ch) { sendLimiter(ch); }, this);
+    // Ticks wait while any reload holds the suppress flag, so nothing pending is lost to it.
+    // A reload's own changes are never counted (see isUserChange), so the hold need not refuse
+    // them; the user's changes made while a reload waits are counted and sent after it.
+    throttle->setHold([this] { return appState && appState->suppressLimitSend && !countingChange; });
+
+    for (int ch = 0; ch < channelCount; ++ch) {
+        const Ui::LimitStrip &c = ui->channels[ch];
+        connect(c.channelButton, &QPushButton::pressed, this, [this, ch] { showChannel(ch); });
+        for (int p = 0; p < paramCount; ++p) {
+            const Param param = Param(p);
+            connect(c.slider[p], &QSlider::valueChanged, this,
+                    [this, ch, param](int value) { sliderChanged(ch, param, value); });
+            connect(c.down[p], &QPushButton::clicked, this,
+                    [this, ch, param] { stepSlider(ch, param, -1); });
+            connect(c.up[p], &QPushButton::clicked, this,
+                    [this, ch, param] { stepSlider(ch, param, +1); });
+            if (param != Ratio)
+                connect(c.edit[p], &QLineEdit::editingFinished, this,
+                        [this, ch, param] { editFinished(ch, param); });
+        }
+        connect(c.knee, &QComboBox::currentIndexChanged, this,
+                [this, ch](int index) { kneeChanged(ch, index); });
+        connect(c.knee, &QComboBox::activated, this, [this, ch] { kneeActivated(ch); });
+    }
+    connect(ui->btnout14, &QPushButton::clicked, this, [this] { showOutputPage(0); });
+    connect(ui->btnout58, &QPushButton::clicked, this, [this] { showOutputPage(1); });
+
+    showOutputPage(0);
+    curve->setThresholdLimits(thresholdMinDb, thresholdMaxDb);
+    curve->setRatioHandleOn(true);
+    connect(curve, &CompressorCur::updateholdvalues, this, &FormLimit::updateholdvalues);
 }
 
-void FormLimit::updatelimitview(int)
+FormLimit::~FormLimit()
 {
+    delete ui;
 }
 
-void FormLimit::updatelimitlock()
+QAbstractSlider *FormLimit::slider(int ch, Param param) const
 {
+    return ui->channels[ch].slider[param];
+}
+
+// --- Channel selection, pages and layouts ---
+
+void FormLimit::showChannel(int ch)
+{
+    channel = ch;
+    ui->channels[ch].channelButton->setChecked(true);
+    curve->setRatioIndex(appState->limitRatio[ch]);
+    curve->setThresholdDb(thresholdLevel(appState->limitThreshold[ch]));
+    if (const LimiterSetting *setting = settingOf(ch))
+        curve->setKnee(qMin<int>(setting->knee, kneeMax));
+}
+
+void FormLimit::selectChannel(int ch)
+{
+    channel = ch;
+    if (!ui->channels[ch].channelButton->isChecked())
+        showChannel(ch);
+}
+
+bool FormLimit::channelShown(int ch) const
+{
+    if (model == 0)
+        return true;
+    if (isInput(ch))
+        return ch < 2;
+    return groupIndex(ch) < outputsOfModel[model];
 }
 
 void FormLimit::updatelimit()
 {
+    const int number = appState->limitEditChannel;
+    if (number < 1 || number > channelCount || !channelShown(number - 1))
+        return;
+    channel = number - 1;
+    if (pagedOutputs)
+        showOutputPage(channel >= inputCount + 4 ? 1 : 0);
+    showChannel(channel);
+}
+
+void FormLimit::placeOutputs(const int *stripRows, int first, int count)
+{
+    const int *buttonRows = stripRows == pageStripRows ? pageButtonRows : modelButtonRows;
+    for (int o = 0; o < outputCount; ++o) {
+        const Ui::LimitStrip &c = ui->channels[inputCount + o];
+        const bool shown = o >= first && o < first + count;
+        if (shown) {
+            c.strip->move(c.strip->x(), stripRows[o - first]);
+            c.channelButton->move(c.channelButton->x(), buttonRows[o - first]);
+        }
+        c.strip->setVisible(shown);
+        c.channelButton->setVisible(shown);
+    }
+}
+
+void FormLimit::showOutputPage(int page)
+{
+    ui->btnout14->setChecked(page == 0);
+    ui->btnout58->setChecked(page == 1);
+    placeOutputs(pageStripRows, 4 * page, 4);
+}
+
+void FormLimit::applyModelLayout(int newModel)
+{
+    model = newModel;
+    pagedOutputs = model == 0;
+    ui->btnout14->setVisible(pagedOutputs);
+    ui->btnout58->setVisible(pagedOutputs);
+    for (int ch : {2, 3}) {
+        ui->channels[ch].strip->setVisible(model == 0);
+        ui->channels[ch].channelButton->setVisible(model == 0);
+    }
+    if (pagedOutputs)
+        showOutputPage(channel >= inputCount + 4 ? 1 : 0);
+    else
+        placeOutputs(modelStripRows, 0, outputsOfModel[model]);
+    // A reload may have selected a channel this model does not have.
+    if (!channelShown(channel))
+        showChannel(0);
+}
+
+void FormLimit::updatelimitview(int newModel)
+{
+    updatelimitlock();
+    if (newModel < 0 || newModel > 2)
+        return;
+    updatenewdata();
+    applyModelLayout(newModel);
+}
+
+void FormLimit::updatelimitlock()
+{
+    const DeviceRecord *record = appState->curDevice;
+    const bool locked = record && record->connected
+                        && (record->lockState == 1 || record->lockState == 3);
+    if (locked) {
+        ui->widgetlimitlockback->cover(lockPictureArea);
+        ui->widgetlimitlockback_2->cover(lockClearArea);
+    } else {
+        ui->widgetlimitlockback->uncover();
+        ui->widgetlimitlockback_2->uncover();
+    }
+}
+
+// --- Reload ---
+
+void FormLimit::updatenewdata()
+{
+    const DeviceRecord *record = appState->curDevice;
+    if (!record)
+        return;
+    SuppressSend hold(appState->suppressLimitSend);
+    {
+        QScopedValueRollback<bool> reload(reloading, true);
+        for (int ch = 0; ch < channelCount; ++ch) {
+            const LimiterSetting setting = record->limiters[ch];
+            const Ui::LimitStrip &c = ui->channels[ch];
+            c.knee->setCurrentIndex(qMin<int>(setting.knee, kneeMax));
+            c.slider[Attack]->setValue(setting.attack);
+            c.slider[Release]->setValue(setting.release);
+            c.slider[Ratio]->setValue(setting.ratio);
+            c.slider[Threshold]->setValue(setting.threshold);
+        }
+    }
+    // Controls whose value did not change ran no slot: bring every text and display copy in
+    // step with the record, and the overview with them.
+    for (int ch = 0; ch < channelCount; ++ch)
+        for (int p = 0; p < paramCount; ++p)
+            showValue(ch, Param(p));
+    showChannel(channel);
+    waitMs(reloadHoldMs);
+}
+
+// --- Value changes ---
+
+bool FormLimit::isUserChange(int ch, const QWidget *control) const
+{
+    return !reloading && !spreading && (control->hasFocus() || changeOrigin == ch + 1);
+}
+
+template <typename Change>
+void FormLimit::asUserChange(int ch, Change change)
+{
+    QScopedValueRollback<int> origin(changeOrigin, ch + 1);
+    change();
+}
+
+bool FormLimit::isLinked(int ch) const
+{
+    const DeviceRecord *record = appState->curDevice;
+    const quint8 groupLinked = isInput(ch) ? appState->inputsLinked : appState->outputsLinked;
+    return record && groupLinked && record->linkMask[ch] != (1 << groupIndex(ch));
+}
+
+QList<int> FormLimit::linkedChannels(int ch) const
+{
+    QList<int> others;
+    const int first = isInput(ch) ? 0 : inputCount;
+    const int size = isInput(ch) ? inputCount : outputCount;
+    const quint8 mask = appState->curDevice->linkMask[ch];
+    for (int k = 0; k < size; ++k)
+        if ((mask & (1 << k)) && first + k != ch)
+            others << first + k;
+    return others;
+}
+
+void FormLimit::countChange(int ch)
+{
+    QScopedValueRollback<bool> counting(countingChange, true);
+    throttle->markChanged(ch);
+}
+
+void FormLimit::showValue(int ch, Param param)
+{
+    const int value = slider(ch, param)->value();
+    ui->channels[ch].edit[param]->setText(valueText(param, value));
+    const bool onCurve = ui->channels[ch].channelButton->isChecked();
+    if (param == Ratio) {
+        appState->limitRatio[ch] = value;
+        if (onCurve)
+            curve->setRatioIndex(value);
+    } else if (param == Threshold) {
+        appState->limitThreshold[ch] = value;
+        if (onCurve)
+            curve->setThresholdDb(thresholdLevel(value));
+        emit updatelimitvalues(ch);
+    }
+}
+
+void FormLimit::sliderChanged(int ch, Param param, int value)
+{
+    showValue(ch, param);
+    LimiterSetting *setting = settingOf(ch);
+    if (!setting)
+        return;
+    const bool user = isUserChange(ch, slider(ch, param));
+    settingByte(*setting, param) = quint8(value);
+    if (!isLinked(ch)) {
+        selectChannel(ch);
+        if (user)
+            countChange(ch);
+        return;
+    }
+    // A linked channel follows only the user, never a reload.
+    if (!user)
+        return;
+    const QList<int> others = linkedChannels(ch);
+    {
+        QScopedValueRollback<bool> spread(spreading, true);
+        for (int other : others) {
+            slider(other, param)->setValue(value);
+            settingByte(appState->curDevice->limiters[other], param) = quint8(value);
+        }
+    }
+    const int target = others.isEmpty() ? ch : qMax(ch, others.last());
+    selectChannel(target);
+    countChange(target);
+}
+
+void FormLimit::stepSlider(int ch, Param param, int delta)
+{
+    QAbstractSlider *control = slider(ch, param);
+    asUserChange(ch, [&] { control->setValue(control->value() + delta); });
+}
+
+void FormLimit::editFinished(int ch, Param param)
+{
+    QLineEdit *edit = ui->channels[ch].edit[param];
+    QAbstractSlider *control = slider(ch, param);
+    if (const std::optional<int> value = valueForText(param, edit->text()))
+        asUserChange(ch, [&] { control->setValue(*value); });
+    // Refused or not, the edit shows the value in effect.
+    edit->setText(valueText(param, control->value()));
+}
+
+void FormLimit::kneeChanged(int ch, int index)
+{
+    LimiterSetting *setting = settingOf(ch);
+    if (index < 0 || !setting)
+        return;
+    setting->knee = quint8(index);
+    selectChannel(ch);
+    curve->setKnee(index);
+    if (!reloading && !spreading)
+        kneeChangedChannel = ch;
+}
+
+// The user picked a knee (by list, key or wheel); activated() follows currentIndexChanged(),
+// and only a real change is counted and spread.
+void FormLimit::kneeActivated(int ch)
+{
+    if (kneeChangedChannel != ch)
+        return;
+    kneeChangedChannel = -1;
+    if (!isLinked(ch)) {
+        countChange(ch);
+        return;
+    }
+    const quint8 knee = appState->curDevice->limiters[ch].knee;
+    const QList<int> others = linkedChannels(ch);
+    {
+        QScopedValueRollback<bool> spread(spreading, true);
+        for (int other : others) {
+            ui->channels[other].knee->setCurrentIndex(knee);
+            appState->curDevice->limiters[other].knee = knee;
+        }
+    }
+    const int target = others.isEmpty() ? ch : qMax(ch, others.last());
+    selectChannel(target);
+    countChange(target);
+}
+
+// --- Curve, keys, close ---
+
+void FormLimit::updateholdvalues()
+{
+    const int handle = curve->takeLastHandle();
+    if (handle == CompressorCur::ThresholdHandle) {
+        // A drag sets whole decibels.
+        const int step = 2 * int(std::trunc(curve->thresholdDb() - thresholdMinDb));
+        asUserChange(channel, [&] { slider(channel, Threshold)->setValue(step); });
+    } else if (handle == CompressorCur::RatioHandle) {
+        const int index = curve->ratioIndex();
+        asUserChange(channel, [&] { slider(channel, Ratio)->setValue(index); });
+    } else {
+        return;
+    }
+    // The curve snaps to what the sliders took.
+    showChannel(channel);
+}
+
+void FormLimit::keyPressEvent(QKeyEvent *event)
+{
+    const int delta = event->key() == Qt::Key_Up ? 1 : event->key() == Qt::Key_Down ? -1 : 0;
+    if (delta != 0) {
+        for (int ch = 0; ch < channelCount; ++ch) {
+            for (Param param : {Threshold, Attack, Release}) {
+                if (ui->channels[ch].edit[param]->hasFocus()) {
+                    stepSlider(ch, param, delta);
+                    event->accept();
+                    return;
+                }
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FormLimit::closeEvent(QCloseEvent *event)
+{
+    if (appState->limitSubWindow)
+        appState->limitSubWindow->hide();
+    else
+        hide();
+    if (appState->maximizeViews && appState->mainSubWindow)
+        appState->mainSubWindow->setWindowState(Qt::WindowMaximized);
+    event->ignore();
 }
