@@ -12,6 +12,15 @@ SimTcpServer::SimTcpServer(SimBus *bus, QObject *parent)
     connect(m_bus, &SimBus::transmit, this, &SimTcpServer::write);
 }
 
+SimTcpServer::~SimTcpServer()
+{
+    // The clients go before the list that tracks them.
+    for (QTcpSocket *client : std::as_const(m_clients)) {
+        client->disconnect(this);
+        delete client;
+    }
+}
+
 bool SimTcpServer::listen(quint16 port, QString *error)
 {
     if (m_server.listen(QHostAddress::LocalHost, port))

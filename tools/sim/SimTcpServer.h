@@ -16,6 +16,7 @@ class SimTcpServer : public QObject
 
 public:
     SimTcpServer(SimBus *bus, QObject *parent = nullptr);
+    ~SimTcpServer() override;
 
     // Port 0 picks a free port. Listens on the loopback address only.
     bool listen(quint16 port, QString *error = nullptr);

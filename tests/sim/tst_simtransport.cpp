@@ -1,0 +1,276 @@
+// The simulator on its worker thread, reached the way the application reaches a processor:
+// a TCP connection to 127.0.0.1 and a pseudo-terminal opened as a serial port.
+
+#include "Commands.h"
+#include "SimBus.h"
+#include "SimFrames.h"
+#include "SimHost.h"
+
+#include <QSerialPort>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int timeoutMs = 3000;
+
+// Reads from the device until `count` bytes have come or the time is up.
+template <typename Device>
+QByteArray readBytes(Device &device, int count)
+{
+    QByteArray received = device.readAll();
+    QDeadlineTimer deadline(timeoutMs);
+    while (received.size() < count && !deadline.hasExpired()) {
+        if (device.waitForReadyRead(int(deadline.remainingTime())))
+            received += device.readAll();
+    }
+    return received;
+}
+
+template <typename Device>
+QByteArray exchange(Device &device, const QByteArray &request, int replySize)
+{
+    device.write(request);
+    device.waitForBytesWritten(timeoutMs);
+    return readBytes(device, replySize);
+}
+
+QByteArray blockPayload(const ProgramImage &image, int program, int b)
+{
+    return QByteArray(1, char(program)) + char(b)
+           + QByteArray(reinterpret_cast<const char *>(image.block(b)), ProgramImage::blockSize);
+}
+
+int replySize(int payloadSize)
+{
+    return Frame::overhead + payloadSize;
+}
+
+} // namespace
+
+class TestSimTransport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void tcpSearchConnectAndBlockRead();
+    void tcpParameterShowsInALaterBlockRead();
+    void tcpProgramSaveNameRecall();
+    void answersWhileTheTestThreadBlocks();
+    void splitReplyArrivesInTwoReads();
+    void newConnectionStartsCleanAndEveryClientHears();
+    void muteReportFromTheTestThread();
+    void ptyWithAFileDescriptor();
+    void ptyWithASerialPort();
+
+private:
+    QTcpSocket *connectTcp();
+
+    SimHost *m_host = nullptr;
+    quint16 m_port = 0;
+    QList<QTcpSocket *> m_sockets;
+};
+
+void TestSimTransport::init()
+{
+    m_host = new SimHost;
+    m_host->bus()->addProcessor(0x48, 1);
+    m_host->bus()->addProcessor(0x24, 7);
+    QString error;
+    m_port = m_host->listenTcp(0, &error);
+    QVERIFY2(m_port != 0, qPrintable(error));
+}
+
+void TestSimTransport::cleanup()
+{
+    qDeleteAll(m_sockets);
+    m_sockets.clear();
+    delete m_host;
+    m_host = nullptr;
+}
+
+QTcpSocket *TestSimTransport::connectTcp()
+{
+    auto *socket = new QTcpSocket;
+    m_sockets.append(socket);
+    socket->connectToHost(QHostAddress::LocalHost, m_port);
+    if (!socket->waitForConnected(timeoutMs))
+        qFatal("cannot connect to the simulator: %s", qPrintable(socket->errorString()));
+    return socket;
+}
+
+void TestSimTransport::tcpSearchConnectAndBlockRead()
+{
+    QTcpSocket &socket = *connectTcp();
+    for (quint8 id = 1; id <= 8; ++id)
+        socket.write(requestFrame(0x24, id, CMD_FIND));
+    QCOMPARE(readBytes(socket, replySize(0)), replyFrame(0x24, 7, CMD_FIND));
+
+    QCOMPARE(exchange(socket, requestFrame(0x48, 1, CMD_CONNECT), replySize(7)),
+             replyFrame(0x48, 1, CMD_CONNECT, bytes("01000000000000")));
+    for (int b : {0, 13, 25}) {
+        QCOMPARE(exchange(socket, requestFrame(0x48, 1, CMD_READ_BLOCK, QByteArray(1, 0) + char(b)), replySize(66)),
+                 replyFrame(0x48, 1, CMD_READ_BLOCK, blockPayload(defaultProgramImage(), 0, b)));
+    }
+    QVERIFY(m_host->bus()->processor(0x48, 1).connected());
+    QCOMPARE(m_host->bus()->requestCount(), 8 + 1 + 3);
+}
+
+void TestSimTransport::tcpParameterShowsInALaterBlockRead()
+{
+    QTcpSocket &socket = *connectTcp();
+    QCOMPARE(exchange(socket, requestFrame(0x48, 1, CMD_GAIN, bytes("10012c01")), replySize(0)),
+             replyFrame(0x48, 1, CMD_GAIN));
+    QCOMPARE(exchange(socket, requestFrame(0x48, 1, CMD_ROUTING, bytes("170a")), replySize(0)),
+             replyFrame(0x48, 1, CMD_ROUTING));
+
+    const int gain = ImageLayout::level(4);
+    QByteArray reply = exchange(socket, requestFrame(0x48, 1, CMD_READ_BLOCK, bytes("0000")), replySize(66));
+    QCOMPARE(reply.mid(Frame::PayloadOffset + 2 + gain, 3), bytes("012c01"));
+    const int route = ImageLayout::routes + 7;
+    reply = exchange(socket, requestFrame(0x48, 1, CMD_READ_BLOCK, QByteArray(1, 0) + char(route / 64)), replySize(66));
+    QCOMPARE(reply.at(Frame::PayloadOffset + 2 + route % 64), '\x0a');
+}
+
+void TestSimTransport::tcpProgramSaveNameRecall()
+{
+    QTcpSocket &socket = *connectTcp();
+    const QByteArray name = QByteArray("Live set").leftJustified(20, ' ');
+    QCOMPARE(exchange(socket, requestFrame(0x48, 1, CMD_SAVE_PROGRAM, QByteArray(1, 7) + name), replySize(0)),
+             replyFrame(0x48, 1, CMD_SAVE_PROGRAM));
+    QCOMPARE(exchange(socket, requestFrame(0x48, 1, CMD_READ_PROGRAM_NAME, bytes("07")), replySize(22)),
+             replyFrame(0x48, 1, CMD_READ_PROGRAM_NAME, bytes("0701") + name));
+    QCOMPARE(exchange(socket, requestFrame(0x48, 1, CMD_RECALL_PROGRAM, bytes("07")), replySize(0)),
+             replyFrame(0x48, 1, CMD_RECALL_PROGRAM));
+    QCOMPARE(exchange(socket, requestFrame(0x48, 1, CMD_CONNECT), replySize(7)),
+             replyFrame(0x48, 1, CMD_CONNECT, bytes("01000000000700")));
+}
+
+void TestSimTransport::answersWhileTheTestThreadBlocks()
+{
+    QTcpSocket &socket = *connectTcp();
+    socket.write(requestFrame(0x48, 1, CMD_FIND));
+    socket.write(requestFrame(0x48, 1, CMD_READ_LEVELS));
+    QVERIFY(socket.waitForBytesWritten(timeoutMs));
+
+    QVERIFY(m_host->bus()->waitForRequests(2, timeoutMs)); // blocks this thread, no events
+    QThread::msleep(300);
+    const QList<SimWrite> writes = m_host->bus()->writes();
+    QCOMPARE(writes.size(), 2);
+    QVERIFY(writes.last().timeMs - m_host->bus()->requests().first().timeMs < 250);
+
+    QCOMPARE(readBytes(socket, 2 * replySize(0) + 12),
+             replyFrame(0x48, 1, CMD_FIND) + replyFrame(0x48, 1, CMD_READ_LEVELS, QByteArray(12, '\0')));
+}
+
+void TestSimTransport::splitReplyArrivesInTwoReads()
+{
+    m_host->bus()->addFault(*SimFault::parse(QStringLiteral("split,ms=150,at=20")));
+    QTcpSocket &socket = *connectTcp();
+    socket.write(requestFrame(0x48, 1, CMD_READ_BLOCK, bytes("0001")));
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray first = readBytes(socket, 20);
+    QCOMPARE(first.size(), 20);
+    QVERIFY(!socket.waitForReadyRead(50));
+    const QByteArray rest = readBytes(socket, replySize(66) - 20);
+    QVERIFY2(clock.elapsed() >= 140, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(first + rest, replyFrame(0x48, 1, CMD_READ_BLOCK, blockPayload(defaultProgramImage(), 0, 1)));
+}
+
+void TestSimTransport::newConnectionStartsCleanAndEveryClientHears()
+{
+    QTcpSocket &first = *connectTcp();
+    first.write(requestFrame(0x48, 1, CMD_CONNECT).left(6));
+    QVERIFY(first.waitForBytesWritten(timeoutMs));
+    QTest::qWait(200);
+
+    QTcpSocket &second = *connectTcp();
+    QCOMPARE(exchange(second, requestFrame(0x48, 1, CMD_FIND), replySize(0)), replyFrame(0x48, 1, CMD_FIND));
+    QCOMPARE(readBytes(first, replySize(0)), replyFrame(0x48, 1, CMD_FIND));
+
+    const QList<SimRequest> log = m_host->bus()->requests();
+    QCOMPARE(log.size(), 1);
+    QVERIFY(log.first().valid);
+}
+
+void TestSimTransport::muteReportFromTheTestThread()
+{
+    QTcpSocket &socket = *connectTcp();
+    m_host->bus()->updateProcessor(0x24, 7, [](SimProcessor &p) { p.liveImage().bytes[ImageLayout::level(1)] = 0; });
+    QVERIFY(m_host->bus()->sendMuteReport(0x24, 7));
+    QCOMPARE(readBytes(socket, replySize(12)), replyFrame(0x24, 7, CMD_MUTE_REPORT, bytes("010001010101010101010101")));
+}
+
+void TestSimTransport::ptyWithAFileDescriptor()
+{
+    QString error;
+    const QString path = m_host->openPty(&error);
+    QVERIFY2(path.startsWith(QLatin1String("/dev/pts/")), qPrintable(error));
+
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(fd >= 0);
+    const QByteArray request = requestFrame(0x48, 1, CMD_READ_BLOCK, bytes("0019"));
+    QCOMPARE(::write(fd, request.constData(), request.size()), ssize_t(request.size()));
+
+    const QByteArray expected = replyFrame(0x48, 1, CMD_READ_BLOCK, blockPayload(defaultProgramImage(), 0, 25));
+    QByteArray received;
+    QDeadlineTimer deadline(timeoutMs);
+    while (received.size() < expected.size() && !deadline.hasExpired()) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, int(deadline.remainingTime())) > 0) {
+            char buffer[256];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0)
+                received.append(buffer, n);
+        }
+    }
+    ::close(fd);
+    QCOMPARE(received.toHex(' '), expected.toHex(' '));
+    QCOMPARE(m_host->bus()->requests().first().bytes, request);
+
+    // The terminal is raw: nothing echoes, nothing is translated.
+    termios settings{};
+    const int again = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(::tcgetattr(again, &settings) == 0);
+    ::close(again);
+    QCOMPARE(settings.c_lflag & (ECHO | ICANON), tcflag_t(0));
+    QCOMPARE(settings.c_oflag & OPOST, tcflag_t(0));
+    QCOMPARE(cfgetospeed(&settings), speed_t(B38400));
+}
+
+void TestSimTransport::ptyWithASerialPort()
+{
+    const QString path = m_host->openPty();
+    QVERIFY(!path.isEmpty());
+
+    QSerialPort port;
+    port.setPortName(path);
+    QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
+    QVERIFY(port.setBaudRate(QSerialPort::Baud38400));
+    QVERIFY(port.setDataBits(QSerialPort::Data8));
+    QVERIFY(port.setParity(QSerialPort::NoParity));
+    QVERIFY(port.setStopBits(QSerialPort::OneStop));
+    QVERIFY(port.setFlowControl(QSerialPort::NoFlowControl));
+
+    QCOMPARE(exchange(port, requestFrame(0x24, 7, CMD_CONNECT), replySize(7)),
+             replyFrame(0x24, 7, CMD_CONNECT, bytes("01000000000000")));
+    // A request split over two writes is still one request.
+    const QByteArray gain = requestFrame(0x24, 7, CMD_GAIN, bytes("11019001"));
+    port.write(gain.left(4));
+    port.waitForBytesWritten(timeoutMs);
+    QTest::qWait(30);
+    QCOMPARE(exchange(port, gain.mid(4), replySize(0)), replyFrame(0x24, 7, CMD_GAIN));
+    QCOMPARE(m_host->bus()->requestsFor(CMD_GAIN).size(), 1);
+    port.close();
+}
+
+QTEST_GUILESS_MAIN(TestSimTransport)
+#include "tst_simtransport.moc"
