@@ -1,0 +1,72 @@
+#include "EditorChannels.h"
+
+#include <QFont>
+#include <QPushButton>
+
+namespace EditorChannels {
+
+namespace {
+
+constexpr int inputCount = 4;
+
+bool isInput(int channel) { return channel < inputCount; }
+
+} // namespace
+
+QString widgetName(const QString &base, int channel)
+{
+    return channel == 0 ? base : QStringLiteral("%1_%2").arg(base).arg(channel + 1);
+}
+
+QString buttonName(int channel)
+{
+    return isInput(channel) ? QStringLiteral("btnin") + QChar(u'a' + channel)
+                            : QStringLiteral("btnout%1").arg(channel - inputCount + 1);
+}
+
+QString buttonText(int channel)
+{
+    return isInput(channel) ? QStringLiteral("IN-") + QChar(u'A' + channel)
+                            : QStringLiteral("OUT%1").arg(channel - inputCount + 1);
+}
+
+bool shownInModel(int channel, int model)
+{
+    switch (channel) {
+    case 2: case 3:   // IN-C, IN-D
+    case 10: case 11: // OUT7, OUT8
+        return model == 0;
+    case 8: case 9:   // OUT5, OUT6
+        return model == 0 || model == 1;
+    default:
+        return true;
+    }
+}
+
+QList<int> linkMembers(int channel, quint8 mask, bool groupLinked)
+{
+    QList<int> members;
+    if (!groupLinked)
+        return members;
+    const int first = isInput(channel) ? 0 : inputCount;
+    const int size = isInput(channel) ? inputCount : count - inputCount;
+    for (int bit = 0; bit < size; ++bit)
+        if (mask & (1 << bit) && first + bit != channel)
+            members.append(first + bit);
+    return members;
+}
+
+QPushButton *createChannelButton(QWidget *parent, int channel, const QRect &geometry)
+{
+    auto *button = new QPushButton(buttonText(channel), parent);
+    button->setObjectName(buttonName(channel));
+    button->setGeometry(geometry);
+    button->setCheckable(true);
+    button->setAutoExclusive(true);
+    button->setFlat(true);
+    button->setFont(QFont(QStringLiteral("Arial"), 14));
+    button->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
+    return button;
+}
+
+} // namespace EditorChannels

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+class QPushButton;
+class QRect;
+class QWidget;
+
+// The twelve channels as the channel-strip editors lay them out: index 0..3 are IN-A..IN-D,
+// 4..11 are OUT1..OUT8; the editor channel number is index + 1.
+namespace EditorChannels {
+
+constexpr int count = 12;
+
+// A per-channel widget's object name: the base name for channel 1, "<base>_N" for the others.
+QString widgetName(const QString &base, int channel);
+
+// "btnina".."btnind", "btnout1".."btnout8" and their texts "IN-A".."OUT8".
+QString buttonName(int channel);
+QString buttonText(int channel);
+
+// Whether a model (0 4IN8OUT, 1 2IN6OUT, 2 2IN4OUT) has the channel.
+bool shownInModel(int channel, int model);
+
+// The other channels of the channel's group that its link mask names, ascending. Empty while the
+// group's linked flag is clear or the mask names nobody else. An input's mask is read in bits 0..3.
+QList<int> linkMembers(int channel, quint8 mask, bool groupLinked);
+
+// The checkable, mutually exclusive channel button that marks the channel edited last.
+QPushButton *createChannelButton(QWidget *parent, int channel, const QRect &geometry);
+
+} // namespace EditorChannels

@@ -1,0 +1,511 @@
+#include "EditorFixture.h"
+#include "FormGain.h"
+
+#include "Commands.h"
+#include "LockOverlay.h"
+
+#include <QDoubleSpinBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString suffixed(const char *base, int ch)
+{
+    return ch == 0 ? QString::fromLatin1(base) : QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(ch + 1);
+}
+
+const char *const channelButtons[12] = {"btnina", "btninb", "btninc", "btnind", "btnout1", "btnout2",
+                                        "btnout3", "btnout4", "btnout5", "btnout6", "btnout7", "btnout8"};
+
+const QString mutedStyle = QStringLiteral("background-image:url(:/gain/skin/gainm1.png);");
+const QString unmutedStyle = QStringLiteral("background-image:url(:/gain/skin/gainm0.png);");
+
+} // namespace
+
+class TestFormGain : public QObject
+{
+    Q_OBJECT
+
+private:
+    EditorFixture *fx = nullptr;
+    FormGain *form = nullptr;
+
+    QSlider *slider(int ch) const { return form->findChild<QSlider *>(suffixed("vlSliderGain", ch)); }
+    QDoubleSpinBox *spin(int ch) const { return form->findChild<QDoubleSpinBox *>(suffixed("lineEdit", ch)); }
+    QPushButton *mute(int ch) const { return form->findChild<QPushButton *>(suffixed("btngainm", ch)); }
+    QPushButton *stepUp(int ch) const { return form->findChild<QPushButton *>(suffixed("btnup", ch)); }
+    QPushButton *stepDown(int ch) const { return form->findChild<QPushButton *>(suffixed("btndown", ch)); }
+    QWidget *cover(int ch) const { return form->findChild<QWidget *>(suffixed("widgetlights", ch)); }
+    QWidget *strip(int ch) const { return form->findChild<QWidget *>(QStringLiteral("widgetgain%1").arg(ch + 1)); }
+    QPushButton *channelButton(int ch) const { return form->findChild<QPushButton *>(channelButtons[ch]); }
+    SendThrottle *throttle() const { return form->findChild<SendThrottle *>(); }
+    LockOverlay *overlay() const { return form->findChild<LockOverlay *>(QStringLiteral("widgetgainlockback")); }
+    QList<int> pending() const { return throttle()->pendingKeys(); }
+    QList<int> checkedButtons() const
+    {
+        QList<int> checked;
+        for (int ch = 0; ch < 12; ++ch)
+            if (channelButton(ch)->isChecked())
+                checked << ch;
+        return checked;
+    }
+    QList<int> drain() const { return drainThrottle(form, *fx, CMD_GAIN); }
+    QList<QByteArray> gainFrames() const { return fx->payloads(CMD_GAIN); }
+
+    void showActive()
+    {
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
+private slots:
+    void init()
+    {
+        fx = new EditorFixture;
+        form = new FormGain;
+    }
+    void cleanup()
+    {
+        delete form;
+        form = nullptr;
+        delete fx;
+        fx = nullptr;
+    }
+
+    void buildsEveryNamedWidget()
+    {
+        QCOMPARE(form->objectName(), QStringLiteral("FormGain"));
+        QCOMPARE(form->size(), QSize(930, 700));
+        for (const char *name : {"widgetgain", "widgetgaintop", "widgetagainback", "widgetgainlockback"})
+            QVERIFY2(form->findChild<QWidget *>(QString::fromLatin1(name)), name);
+        for (int ch = 0; ch < 12; ++ch) {
+            QVERIFY(slider(ch) && spin(ch) && mute(ch) && stepUp(ch) && stepDown(ch) && cover(ch) && strip(ch));
+            QCOMPARE(slider(ch)->maximum(), 520);
+            QCOMPARE(slider(ch)->value(), 400);
+            QCOMPARE(spin(ch)->value(), 0.0);
+            QCOMPARE(cover(ch)->geometry(), QRect(40, 295, 12, 135));
+            QVERIFY(channelButton(ch)->isCheckable() && channelButton(ch)->autoExclusive());
+        }
+        QCOMPARE(strip(5)->geometry(), QRect(385, 80, 75, 484));
+        QCOMPARE(channelButton(6)->text(), QStringLiteral("OUT3"));
+        QVERIFY(overlay()->isHidden());
+        QVERIFY(form->findChild<QTimer *>(QStringLiteral("meterTimer"))->isActive());
+    }
+
+    // --- frames and the throttle ---
+
+    void stepSendsTheGainFrame()
+    {
+        stepUp(0)->click();
+        QCOMPARE(slider(0)->value(), 401);
+        QCOMPARE(spin(0)->value(), 0.1);
+        QCOMPARE(fx->record->levels[0].gain, 401);
+        QCOMPARE(drain(), (QList<int>{-1, -1, -1, -1, 0x00}));
+        QCOMPARE(fx->sender.lastFrame(), QByteArray::fromHex("b1b2b3480150" "0400009101" "67" "a4a5a6"));
+    }
+
+    // E1: edits on several channels inside one window all arrive, one frame a tick, each with the
+    // value the channel holds when its frame is built.
+    void burstOnSeveralChannelsLosesNothing()
+    {
+        stepUp(0)->click();
+        stepUp(1)->click();
+        stepUp(6)->click();
+        stepUp(6)->click();
+        stepUp(0)->click();
+        QCOMPARE(pending(), (QList<int>{0, 1, 6}));
+        QCOMPARE(drain(), (QList<int>{0x00, 0x01, 0x12}));
+        QCOMPARE(gainFrames(), (QList<QByteArray>{QByteArray::fromHex("00009201"), QByteArray::fromHex("01009101"),
+                                                  QByteArray::fromHex("12009201")}));
+        QCOMPARE(checkedButtons(), QList<int>{0});
+    }
+
+    void sendRestartsTheMeterTimer()
+    {
+        auto *meterTimer = form->findChild<QTimer *>(QStringLiteral("meterTimer"));
+        for (int i = 0; i < 4; ++i)
+            stepDown(3)->click();
+        QTest::qWait(60); // the meter timer is part way through its period
+        throttle()->tick();
+        QCOMPARE(gainFrames().size(), 1);
+        QVERIFY(meterTimer->isActive());
+        QVERIFY(meterTimer->remainingTime() > 80);
+    }
+
+    void stepsStopAtTheEnds()
+    {
+        fx->record->levels[2].gain = 520;
+        fx->record->levels[3].gain = 0;
+        form->updategainview(0);
+        stepUp(2)->click();
+        stepDown(3)->click();
+        QCOMPARE(slider(2)->value(), 520);
+        QCOMPARE(slider(3)->value(), 0);
+        QVERIFY(!throttle()->hasPending());
+    }
+
+    void keyboardOnAFocusedSliderCounts()
+    {
+        showActive();
+        slider(7)->setFocus();
+        QTest::keyClick(slider(7), Qt::Key_Up);
+        QCOMPARE(slider(7)->value(), 401);
+        QCOMPARE(pending(), QList<int>{7});
+    }
+
+    void typedGainAppliesTheNearestStep()
+    {
+        showActive();
+        QSignalSpy shown(form, &FormGain::updategainvalues);
+        spin(4)->setFocus();
+        spin(4)->selectAll();
+        QTest::keyClicks(spin(4), QStringLiteral("2.3"));
+        QTest::keyClick(spin(4), Qt::Key_Return);
+        QCOMPARE(slider(4)->value(), 423);
+        QCOMPARE(fx->record->levels[4].gain, 423);
+        QCOMPARE(fx->state.gainDb[4], 2.3f);
+        QCOMPARE(shown.last().at(0).toInt(), 4);
+        QCOMPARE(pending(), QList<int>{4});
+
+        // The spin box refuses what is not a number: the value stays.
+        spin(4)->selectAll();
+        QTest::keyClicks(spin(4), QStringLiteral("abc"));
+        QTest::keyClick(spin(4), Qt::Key_Return);
+        QCOMPARE(slider(4)->value(), 423);
+        QCOMPARE(spin(4)->value(), 2.3);
+    }
+
+    void peqPageEntry()
+    {
+        form->messgeformpeq(3, 450);
+        QCOMPARE(slider(3)->value(), 450);
+        QCOMPARE(spin(3)->value(), 5.0);
+        QCOMPARE(pending(), QList<int>{3});
+
+        // E9: a channel outside 0..11 is ignored.
+        form->messgeformpeq(12, 450);
+        form->messgeformpeq(-1, 450);
+        QCOMPARE(pending(), QList<int>{3});
+    }
+
+    // --- linked channels ---
+
+    void linkedChangeMovesTheGroup_data()
+    {
+        QTest::addColumn<QList<int>>("group");
+        QTest::addColumn<int>("changed");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("IN-A of A-C") << QList<int>{0, 1, 2} << 0 << 2;
+        QTest::newRow("IN-C of A-C") << QList<int>{0, 1, 2} << 2 << 2;
+        QTest::newRow("IN-B of all four") << QList<int>{0, 1, 2, 3} << 1 << 3;
+        QTest::newRow("IN-D of all four") << QList<int>{0, 1, 2, 3} << 3 << 3;
+        QTest::newRow("OUT1 of OUT1-OUT2") << QList<int>{4, 5} << 4 << 5;
+        QTest::newRow("OUT8 of OUT3, OUT8") << QList<int>{6, 11} << 11 << 11;
+    }
+    void linkedChangeMovesTheGroup()
+    {
+        QFETCH(QList<int>, group);
+        QFETCH(int, changed);
+        QFETCH(int, sent);
+        fx->link(group);
+        form->messgeformpeq(changed, 300);
+        for (int ch = 0; ch < 12; ++ch) {
+            const bool inGroup = group.contains(ch);
+            QCOMPARE(slider(ch)->value(), inGroup ? 300 : 400);
+            QCOMPARE(spin(ch)->value(), inGroup ? -10.0 : 0.0);
+            QCOMPARE(fx->record->levels[ch].gain, inGroup ? 300 : 400);
+            QCOMPARE(fx->state.gainDb[ch], inGroup ? -10.0f : 0.0f);
+        }
+        QCOMPARE(pending(), QList<int>{sent});
+        QCOMPARE(checkedButtons(), QList<int>{sent});
+    }
+
+    // The group's highest channel is sent even when its slider already held the value.
+    void linkedChangeCountsWhenTheTargetDidNotMove()
+    {
+        fx->link({0, 1, 2});
+        fx->record->levels[2].gain = 300;
+        form->updategainview(0);
+        form->messgeformpeq(0, 300);
+        QCOMPARE(pending(), QList<int>{2});
+    }
+
+    void groupFlagOffMeansUnlinked()
+    {
+        fx->link({4, 5, 6});
+        fx->state.outputsLinked = 0;
+        stepUp(4)->click();
+        QCOMPARE(slider(5)->value(), 400);
+        QCOMPARE(pending(), QList<int>{4});
+    }
+
+    // E8: a reload sets each channel from the record, never from its link group.
+    void reloadDoesNotPropagate()
+    {
+        fx->link({0, 1, 2});
+        form->messgeformpeq(0, 250); // leaves the group's target behind from a user change
+        QVERIFY(!drain().isEmpty());
+        const int gains[3] = {100, 200, 300};
+        for (int ch = 0; ch < 3; ++ch)
+            fx->record->levels[ch].gain = gains[ch];
+        form->updategainview(0);
+        for (int ch = 0; ch < 3; ++ch)
+            QCOMPARE(slider(ch)->value(), gains[ch]);
+        QVERIFY(!throttle()->hasPending());
+    }
+
+    void linkedMuteSendsOnlyTheClickedChannel()
+    {
+        fx->link({4, 5});
+        mute(4)->click();
+        QCOMPARE(gainFrames(), QList<QByteArray>{QByteArray::fromHex("10019001")});
+        QCOMPARE(fx->sender.lastFrame(), QByteArray::fromHex("b1b2b3480150" "0410019001" "77" "a4a5a6"));
+        QCOMPARE(int(fx->record->levels[4].mute), 1);
+        QCOMPARE(int(fx->record->levels[5].mute), 1);
+        QCOMPARE(mute(4)->styleSheet(), mutedStyle);
+        QCOMPARE(mute(5)->styleSheet(), mutedStyle);
+        QCOMPARE(mute(6)->styleSheet(), unmutedStyle);
+        QCOMPARE(checkedButtons(), QList<int>{4});
+
+        mute(4)->click();
+        QCOMPARE(gainFrames().last(), QByteArray::fromHex("10009001"));
+        QCOMPARE(int(fx->record->levels[5].mute), 0);
+    }
+
+    // E1: a mute click does not take the place of another channel's pending gain change.
+    void muteKeepsAPendingGainChange()
+    {
+        QSignalSpy muteShown(form, &FormGain::upmetubtns);
+        stepUp(1)->click();
+        mute(4)->click();
+        QCOMPARE(muteShown.size(), 1);
+        QCOMPARE(checkedButtons(), QList<int>{4});
+        drain();
+        QCOMPARE(gainFrames(), (QList<QByteArray>{QByteArray::fromHex("10019001"), QByteArray::fromHex("01009101")}));
+    }
+
+    // --- reloads ---
+
+    void reloadShowsTheRecordAndSendsNothing()
+    {
+        QSignalSpy shown(form, &FormGain::updategainvalues);
+        QSignalSpy muteShown(form, &FormGain::upmetubtns);
+        for (int ch = 0; ch < 12; ++ch)
+            fx->record->levels[ch] = {quint8(ch == 9 ? 2 : 0), 400};
+        fx->record->levels[1].gain = 123;
+        fx->record->levels[8].gain = 600; // out of range: shown clamped
+        form->updategainview(0);
+
+        QCOMPARE(slider(1)->value(), 123);
+        QCOMPARE(spin(1)->value(), -27.7);
+        QCOMPARE(slider(8)->value(), 520);
+        QCOMPARE(fx->state.gainDb[8], 12.0f);
+        QCOMPARE(fx->record->levels[8].gain, 520);
+        // E10: every display copy is refreshed, moved or not.
+        QCOMPARE(shown.size(), 12);
+        QCOMPARE(muteShown.size(), 1);
+        QCOMPARE(mute(9)->styleSheet(), mutedStyle); // any non-zero mute byte is muted
+        QCOMPARE(mute(0)->styleSheet(), unmutedStyle);
+        QCOMPARE(int(fx->state.suppressGainSend), 0);
+        QVERIFY(!throttle()->hasPending());
+        for (int i = 0; i < 10; ++i)
+            throttle()->tick();
+        QVERIFY(gainFrames().isEmpty());
+    }
+
+    void reloadKeepsUserChanges()
+    {
+        stepUp(4)->click(); // made before the reload
+        fx->record->levels[4].gain = 300;
+        QTimer::singleShot(60, form, [this] { form->messgeformpeq(5, 100); }); // made during its wait
+        form->updategainview(0);
+        QCOMPARE(pending(), (QList<int>{4, 5}));
+        drain();
+        QCOMPARE(gainFrames(), (QList<QByteArray>{QByteArray::fromHex("10002c01"), QByteArray::fromHex("11006400")}));
+    }
+
+    // E7: a second reload asked for during the first one's wait runs after it, not inside it.
+    void nestedReloadWaitsForTheFirst()
+    {
+        DeviceRecord *second = addDeviceRecord(0x48, 2);
+        second->connected = 1;
+        second->levels[0].gain = 200;
+        fx->record->levels[0].gain = 100;
+        int seenInside = -1;
+        QTimer::singleShot(50, form, [&] {
+            fx->state.curDevice = second;
+            fx->state.gainEditChannel = 12;
+            form->updategainview(0);
+            form->updategain();
+            seenInside = slider(0)->value();
+        });
+        form->updategainview(0);
+        QCOMPARE(seenInside, 100);
+        QCOMPARE(slider(0)->value(), 200);
+        QCOMPARE(checkedButtons(), QList<int>{11});
+    }
+
+    void modelShowsItsChannels_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QList<int>>("hidden");
+        QTest::newRow("4IN8OUT") << 0 << QList<int>{};
+        QTest::newRow("2IN6OUT") << 1 << QList<int>{2, 3, 10, 11};
+        QTest::newRow("2IN4OUT") << 2 << QList<int>{2, 3, 8, 9, 10, 11};
+    }
+    void modelShowsItsChannels()
+    {
+        QFETCH(int, model);
+        QFETCH(QList<int>, hidden);
+        form->updategainview(2);
+        form->updategainview(model);
+        for (int ch = 0; ch < 12; ++ch) {
+            QCOMPARE(strip(ch)->isHidden(), hidden.contains(ch));
+            QCOMPARE(channelButton(ch)->isHidden(), hidden.contains(ch));
+        }
+    }
+
+    void unknownModelOnlySetsTheOverlay()
+    {
+        fx->record->lockState = 3;
+        fx->record->levels[0].gain = 100;
+        form->updategainview(3);
+        QVERIFY(overlay()->isCovering());
+        QCOMPARE(slider(0)->value(), 400);
+    }
+
+    // --- lock overlay ---
+
+    void lockOverlay_data()
+    {
+        QTest::addColumn<int>("connected");
+        QTest::addColumn<int>("lockState");
+        QTest::addColumn<int>("coveredHeight"); // 0: not shown
+        QTest::newRow("unlocked") << 1 << 0 << 0;
+        QTest::newRow("change only") << 1 << 1 << 510;
+        QTest::newRow("change and view") << 1 << 2 << 510;
+        QTest::newRow("change and mute") << 1 << 3 << 700;
+        QTest::newRow("everything") << 1 << 4 << 0;
+        QTest::newRow("offline, locked") << 0 << 3 << 0;
+    }
+    void lockOverlay()
+    {
+        QFETCH(int, connected);
+        QFETCH(int, lockState);
+        QFETCH(int, coveredHeight);
+        fx->record->connected = quint8(connected);
+        fx->record->lockState = quint8(lockState);
+        form->updategainlock();
+        QCOMPARE(overlay()->isCovering(), coveredHeight > 0);
+        if (coveredHeight)
+            QCOMPARE(overlay()->geometry(), QRect(0, 0, 1014, coveredHeight));
+        QCOMPARE(slider(6)->isEnabled(), coveredHeight == 0);
+        QCOMPARE(spin(6)->isEnabled(), coveredHeight == 0);
+        QCOMPARE(channelButton(6)->isEnabled(), coveredHeight == 0);
+        QCOMPARE(mute(6)->isEnabled(), coveredHeight != 700);
+
+        fx->record->lockState = 0;
+        form->updategainlock();
+        QVERIFY(!overlay()->isCovering());
+        QVERIFY(slider(6)->isEnabled() && mute(6)->isEnabled());
+    }
+
+    // E2: the overlay stops the keyboard and the wheel too, while the mutes stay usable.
+    void lockBlocksKeyboardAndWheel()
+    {
+        showActive();
+        slider(0)->setFocus();
+        fx->record->lockState = 1;
+        form->updategainlock();
+        QTest::keyClick(slider(0), Qt::Key_Up);
+        QWheelEvent wheel(QPointF(10, 10), slider(0)->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(slider(0), &wheel);
+        stepUp(0)->click();
+        QCOMPARE(slider(0)->value(), 400);
+        QVERIFY(!throttle()->hasPending());
+        mute(0)->click();
+        QCOMPARE(int(fx->record->levels[0].mute), 1);
+    }
+
+    // --- channel selection, meters, closing ---
+
+    void overviewSelectsAChannel()
+    {
+        fx->record->levels[2].mute = 1;
+        fx->state.gainEditChannel = 7;
+        form->updategain();
+        QCOMPARE(checkedButtons(), QList<int>{6});
+        QCOMPARE(mute(2)->styleSheet(), mutedStyle);
+
+        // E9: out of range selects nothing and reads nothing.
+        fx->record->levels[3].mute = 1;
+        for (int c : {0, 13, -5}) {
+            fx->state.gainEditChannel = c;
+            form->updategain();
+        }
+        QCOMPARE(checkedButtons(), QList<int>{6});
+        QCOMPARE(mute(3)->styleSheet(), unmutedStyle);
+    }
+
+    void metersFollowTheLevelReply()
+    {
+        form->readlight(QStringLiteral("3c011e64") + QString(16, QLatin1Char('0')));
+        const int heights[12] = {0, 118, 60, 0, 135, 135, 135, 135, 135, 135, 135, 135};
+        for (int ch = 0; ch < 12; ++ch)
+            QCOMPARE(cover(ch)->geometry(), QRect(39, 295, 12, heights[ch]));
+
+        form->readlight(QStringLiteral("01010101")); // a short reply: the rest read level 0
+        for (int ch = 0; ch < 12; ++ch)
+            QCOMPARE(cover(ch)->height(), ch < 4 ? 118 : 135);
+    }
+
+    void metersArePolledOnlyWhileInUse_data()
+    {
+        QTest::addColumn<int>("connected");
+        QTest::addColumn<int>("viewActive");
+        QTest::addColumn<bool>("requested");
+        QTest::newRow("in use") << 1 << 1 << true;
+        QTest::newRow("other view") << 1 << 0 << false;
+        QTest::newRow("offline") << 0 << 1 << false;
+    }
+    void metersArePolledOnlyWhileInUse()
+    {
+        QFETCH(int, connected);
+        QFETCH(int, viewActive);
+        QFETCH(bool, requested);
+        fx->record->connected = quint8(connected);
+        fx->state.gainViewActive = quint8(viewActive);
+        QTest::qWait(250);
+        const QList<QByteArray> requests = fx->payloads(CMD_READ_LEVELS);
+        QCOMPARE(!requests.isEmpty(), requested);
+        QVERIFY(requests.size() <= 3);
+        if (requested)
+            QCOMPARE(fx->sender.lastFrame(), QByteArray::fromHex("b1b2b3480156" "00" "57" "a4a5a6"));
+    }
+
+    void closeOnlyHidesTheView()
+    {
+        QMdiArea area;
+        FormGain *hosted = form;
+        form = nullptr; // the sub-window owns it now
+        QMdiSubWindow *window = area.addSubWindow(hosted);
+        fx->state.gainSubWindow = window;
+        area.show();
+        window->show();
+        QVERIFY(!hosted->close());
+        QVERIFY(window->isHidden());
+        QVERIFY(hosted->findChild<QTimer *>(QStringLiteral("meterTimer"))->isActive());
+        fx->state.gainSubWindow = nullptr; // the area deletes it
+    }
+};
+
+QTEST_MAIN(TestFormGain)
+#include "tst_formgain.moc"
