@@ -204,6 +204,9 @@ void TestSimTransport::newConnectionStartsCleanAndEveryClientHears()
 void TestSimTransport::muteReportFromTheTestThread()
 {
     QTcpSocket &socket = *connectTcp();
+    // An unsolicited report goes to the clients the server has taken on; a first exchange
+    // makes sure this one is among them.
+    QCOMPARE(exchange(socket, requestFrame(0x24, 7, CMD_FIND), replySize(0)), replyFrame(0x24, 7, CMD_FIND));
     m_host->bus()->updateProcessor(0x24, 7, [](SimProcessor &p) { p.liveImage().bytes[ImageLayout::level(1)] = 0; });
     QVERIFY(m_host->bus()->sendMuteReport(0x24, 7));
     QCOMPARE(readBytes(socket, replySize(12)), replyFrame(0x24, 7, CMD_MUTE_REPORT, bytes("010001010101010101010101")));
