@@ -479,7 +479,7 @@ void TestFormSetView::refusalsSendNothing()
         QCOMPARE(after.readAll(), fileBefore);
     }
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(m_fixture->state.logoBitmap), 528), logoBefore);
-    QVERIFY(!child("pushButton_61")->isVisibleTo(m_view));
+    QVERIFY(child("pushButton_61")->isHidden());
 }
 
 void TestFormSetView::loadFromPcKeepsTheFileInSlotZero()
