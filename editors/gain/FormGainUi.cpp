@@ -49,8 +49,11 @@ QPushButton *createStepButton(QWidget *strip, const QString &name, const QRect &
 template <std::size_t N>
 void addScale(QWidget *strip, int x, const ScaleMark (&marks)[N])
 {
+    // Small enough that "+12" fits the 21 pixels beside the slider.
+    const QFont scaleFont(QStringLiteral("Arial"), 8);
     for (const ScaleMark &mark : marks) {
         auto *label = new QLabel(QString::fromLatin1(mark.text), strip);
+        label->setFont(scaleFont);
         label->setGeometry(x, mark.y, 21, 16);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
