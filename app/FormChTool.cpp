@@ -1,14 +1,116 @@
 #include "FormChTool.h"
 
+#include "AppState.h"
+#include "DeviceBusy.h"
+#include "DeviceSlots.h"
+
+#include <QFont>
+#include <QPushButton>
+
+namespace {
+
+const char *const buttonNames[FormChTool::slotCount] = {
+    "btnleftkr8",   "btnleftkr6",   "btnleftkr6_2", "btnleftkr8_2", "btnleftkr8_3",
+    "btnleftkr8_4", "btnleftkr8_5", "btnleftkr8_6", "btnleftkr8_7", "btnleftkr8_8",
+    "btnleftkr8_9", "btnleftkr8_10", "btnleftkr8_11",
+};
+
+int buttonY(int slot)
+{
+    return slot == 0 ? 6 : 53 + 50 * (slot - 1);
+}
+
+} // namespace
+
 FormChTool::FormChTool(QWidget *parent)
     : QWidget(parent)
 {
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("FormChTool"));
+    resize(85, 700);
+    setWindowTitle(QStringLiteral("Form"));
+
+    auto *holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("widget"));
+    holder->setGeometry(0, 0, 85, 700);
+
+    QFont font(QStringLiteral("SimSun"), 10);
+    font.setWeight(QFont::Bold);
+    for (int i = 0; i < slotCount; ++i) {
+        auto *button = new QPushButton(holder);
+        button->setObjectName(QLatin1String(buttonNames[i]));
+        button->setGeometry(3, buttonY(i), 79, 34);
+        button->setFont(font);
+        button->setFocusPolicy(Qt::ClickFocus);
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->hide();
+        connect(button, &QPushButton::clicked, this, [this, i] { selectSlot(i); });
+        m_buttons[i] = button;
+    }
+    m_buttons[0]->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0);"));
+
+    for (int i = 0; i < slotCount; ++i) {
+        appState->slotUsed[i] = 0;
+        appState->slotFound[i] = 0;
+    }
+
+    // The selection may not change while an operation waits for the processor.
+    connect(DeviceBusy::instance(), &DeviceBusy::busyChanged, this, &FormChTool::updateEnabled);
 }
 
-void FormChTool::refreshguibtns(int)
+void FormChTool::refreshguibtns(int n)
 {
+    for (QPushButton *button : m_buttons)
+        button->hide();
+    for (int i = 0; i < slotCount; ++i)
+        if (appState->slotUsed[i])
+            refreshSlotButton(i);
+    if (n >= 1 && n <= slotCount) {
+        m_buttons[n - 1]->setChecked(true);
+        selectSlot(n - 1);
+    }
 }
 
-void FormChTool::setbuttonEn(int)
+void FormChTool::refreshSlotButton(int slot)
 {
+    QPushButton *button = m_buttons[slot];
+    if (appState->slotOnline[slot])
+        button->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0);"));
+    else if (appState->slotFound[slot])
+        button->setStyleSheet(QStringLiteral("color:RGB(0,200,200);"));
+    else
+        button->setStyleSheet(QStringLiteral("color:RGB(0,0,200);"));
+    button->setText(appState->slotLabel[slot]);
+    button->show();
+}
+
+void FormChTool::setbuttonEn(int enabled)
+{
+    m_enabled = enabled != 0;
+    updateEnabled();
+}
+
+void FormChTool::updateEnabled()
+{
+    const bool enabled = m_enabled && !DeviceBusy::isBusy();
+    for (QPushButton *button : m_buttons)
+        button->setEnabled(enabled);
+}
+
+void FormChTool::selectSlot(int slot)
+{
+    if (DeviceBusy::isBusy())
+        return;
+    const QString label = m_buttons[slot]->text();
+    quint8 modelCode = 0;
+    quint8 deviceId = 0;
+    if (parseDeviceLabel(label, &modelCode, &deviceId)) {
+        appState->modelCode = modelCode;
+        appState->peqEditChannel = fitEditChannel(appState->peqEditChannel, modelCode);
+        appState->geqEditChannel = fitEditChannel(appState->geqEditChannel, modelCode);
+        appState->deviceId = deviceId;
+    }
+    appState->selectedSlot = quint8(slot);
+    emit startgui();
 }

@@ -2,18 +2,35 @@
 
 #include <QWidget>
 
-// The device list: thirteen slots down the left edge of the main window.
+class QPushButton;
+
+// The device list: a column of thirteen slot buttons at the left edge of the main window. Each
+// shows the label of one slot of AppState; clicking one selects its device.
 class FormChTool : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int slotCount = 13;
+
     explicit FormChTool(QWidget *parent = nullptr);
 
+    QPushButton *slotButton(int slot) const { return m_buttons[slot]; }
+
 signals:
+    // A slot was selected: AppState::modelCode, deviceId and selectedSlot name its device.
     void startgui();
 
 public slots:
-    void refreshguibtns(int slot);
+    // Redraws the list; 1..13 then selects slot n - 1, any other value only redraws.
+    void refreshguibtns(int n);
     void setbuttonEn(int enabled);
+
+private:
+    void selectSlot(int slot);
+    void refreshSlotButton(int slot);
+    void updateEnabled();
+
+    QPushButton *m_buttons[slotCount] = {};
+    bool m_enabled = true;
 };
