@@ -1,0 +1,15 @@
+#include "OrvantaResources.h"
+
+#include <QFile>
+
+namespace OrvantaResources {
+
+QString styleSheet()
+{
+    QFile file(styleSheetPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll());
+}
+
+} // namespace OrvantaResources
