@@ -43,11 +43,12 @@ bool shownInModel(int channel, int model)
     }
 }
 
-QList<int> linkMembers(int channel, quint8 mask, bool groupLinked)
+QList<int> linkMembers(int channel, const quint8 (&masks)[count], quint8 inputsLinked, quint8 outputsLinked)
 {
     QList<int> members;
-    if (!groupLinked)
+    if (!(isInput(channel) ? inputsLinked : outputsLinked))
         return members;
+    const quint8 mask = masks[channel];
     const int first = isInput(channel) ? 0 : inputCount;
     const int size = isInput(channel) ? inputCount : count - inputCount;
     for (int bit = 0; bit < size; ++bit)

@@ -14,6 +14,8 @@ namespace EditorChannels {
 
 constexpr int count = 12;
 
+inline bool isChannel(int channel) { return channel >= 0 && channel < count; }
+
 // A per-channel widget's object name: the base name for channel 1, "<base>_N" for the others.
 QString widgetName(const QString &base, int channel);
 
@@ -26,7 +28,7 @@ bool shownInModel(int channel, int model);
 
 // The other channels of the channel's group that its link mask names, ascending. Empty while the
 // group's linked flag is clear or the mask names nobody else. An input's mask is read in bits 0..3.
-QList<int> linkMembers(int channel, quint8 mask, bool groupLinked);
+QList<int> linkMembers(int channel, const quint8 (&masks)[count], quint8 inputsLinked, quint8 outputsLinked);
 
 // The checkable, mutually exclusive channel button that marks the channel edited last.
 QPushButton *createChannelButton(QWidget *parent, int channel, const QRect &geometry);

@@ -3,12 +3,9 @@
 #include "DelayUnits.h"
 
 #include <QDialog>
-#include <QList>
 #include <memory>
-#include <optional>
 
-class QSlider;
-class SendThrottle;
+class ChannelEdits;
 
 namespace Ui {
 class FormDelay;
@@ -42,32 +39,11 @@ protected:
 
 private:
     void updatenewdata();
-    void showModelChannels(int model);
-    void runDeferred();
-    void markChannel(int ch);
-
-    void delayChanged(int ch, int position);
     void storeDelay(int ch, int position);
     void showTexts(int ch, int position);
-    bool isUserChange(int ch) const;
-    QList<int> linkMembers(int ch) const;
-    void countChange(int ch);
-    void setPositionFor(int ch, QSlider *slider, int position);
-    void stepDelay(int ch, int step);
     void applyTyped(int ch, DelayUnits::Unit unit);
     void switchClicked(int ch);
 
     std::unique_ptr<Ui::FormDelay> ui;
-    SendThrottle *sendThrottle = nullptr;
-    int lastChannel = 0;
-    // Editor channel number (1..12) whose sliders the editor's own code is setting for the user
-    // (fine steps, typed values, arrow keys, the PEQ page); 0 otherwise.
-    int internalChange = 0;
-
-    bool loading = false;           // a reload is setting the controls from the record
-    bool propagating = false;       // a user change is moving the other sliders of its link group
-    bool markingUserChange = false; // a user change is being marked past a reload's hold
-    bool reloading = false;         // inside a reload, its wait included
-    std::optional<int> deferredModel;
-    bool deferredSelection = false;
+    ChannelEdits *edits = nullptr;
 };

@@ -5,17 +5,16 @@
 #include "LevelMeter.h"
 
 #include "AppState.h"
+#include "ChannelEdits.h"
 #include "Commands.h"
 #include "DeviceRecord.h"
 #include "LockOverlay.h"
-#include "SendThrottle.h"
 #include "WaitMs.h"
 
 #include <QCloseEvent>
 #include <QDoubleSpinBox>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSlider>
 #include <QTimer>
 
@@ -36,11 +35,6 @@ QString muteStyle(quint8 mute)
                 : QStringLiteral("background-image:url(:/gain/skin/gainm0.png);");
 }
 
-bool isChannel(int ch)
-{
-    return ch >= 0 && ch < EditorChannels::count;
-}
-
 } // namespace
 
 FormGain::FormGain(QWidget *parent)
@@ -48,24 +42,32 @@ FormGain::FormGain(QWidget *parent)
 {
     ui->setupUi(this);
 
-    for (int ch = 0; ch < EditorChannels::count; ++ch) {
-        const Ui::FormGain::Strip &s = ui->strips[ch];
-        connect(s.slider, &QSlider::valueChanged, this, [this, ch](int position) { gainChanged(ch, position); });
-        connect(s.stepUp, &QPushButton::clicked, this, [this, ch] { stepGain(ch, +1); });
-        connect(s.stepDown, &QPushButton::clicked, this, [this, ch] { stepGain(ch, -1); });
-        connect(s.edit, &QDoubleSpinBox::editingFinished, this, [this, ch] { applyTypedGain(ch); });
-        connect(s.mute, &QPushButton::clicked, this, [this, ch] { toggleMute(ch); });
-        s.meterCover->show();
-    }
-
     meterTimer = new QTimer(this);
     meterTimer->setObjectName(QStringLiteral("meterTimer"));
     connect(meterTimer, &QTimer::timeout, this, &FormGain::timetosendlight);
 
-    sendThrottle = new SendThrottle(sendIntervalMs, [this](int ch) { sendThrottled(ch); }, this);
-    // Ticks wait while a reload keeps gain sends off the wire; a user's own change made meanwhile
-    // is still marked, so it goes out once the reload is over.
-    sendThrottle->setHold([this] { return appState->suppressGainSend && !markingUserChange; });
+    QList<ChannelEdits::Channel> channels;
+    for (const Ui::FormGain::Strip &s : ui->strips)
+        channels.append({s.strip, s.channelButton, s.slider, {s.slider}});
+    ChannelEdits::Hooks hooks;
+    hooks.store = [this](int ch, int position) { storeGain(ch, position); };
+    hooks.linkMembers = [](int ch) {
+        return EditorChannels::linkMembers(ch, appState->curDevice->linkMask, appState->inputsLinked,
+                                           appState->outputsLinked);
+    };
+    hooks.send = [this](int ch) { sendThrottled(ch); };
+    hooks.sendsSuppressed = [] { return appState->suppressGainSend != 0; };
+    edits = new ChannelEdits(std::move(channels), std::move(hooks), sendIntervalMs, this);
+
+    for (int ch = 0; ch < EditorChannels::count; ++ch) {
+        const Ui::FormGain::Strip &s = ui->strips[ch];
+        connect(s.slider, &QSlider::valueChanged, this, [this, ch](int position) { edits->valueChanged(ch, position); });
+        connect(s.stepUp, &QPushButton::clicked, this, [this, ch] { edits->step(ch, +1); });
+        connect(s.stepDown, &QPushButton::clicked, this, [this, ch] { edits->step(ch, -1); });
+        connect(s.edit, &QDoubleSpinBox::editingFinished, this, [this, ch] { applyTypedGain(ch); });
+        connect(s.mute, &QPushButton::clicked, this, [this, ch] { toggleMute(ch); });
+        s.meterCover->show();
+    }
 
     meterTimer->start(meterIntervalMs);
 }
@@ -76,20 +78,15 @@ FormGain::~FormGain() = default;
 
 void FormGain::updategainview(int model)
 {
-    // A second device or model arriving inside the reload's wait runs once this reload is over.
-    if (reloading) {
-        deferredModel = model;
+    if (edits->deferWhileReloading(ChannelEdits::Request::View, [this, model] { updategainview(model); }))
         return;
-    }
     updategainlock();
     if (model < 0 || model > 2)
         return;
-    {
-        QScopedValueRollback inReload(reloading, true);
+    edits->reload([this, model] {
         updatenewdata();
-    }
-    showModelChannels(model);
-    runDeferred();
+        edits->showModel(model);
+    });
 }
 
 void FormGain::updatenewdata()
@@ -98,43 +95,10 @@ void FormGain::updatenewdata()
     if (!record)
         return;
     SuppressSend suppress(appState->suppressGainSend);
-    {
-        QScopedValueRollback settingControls(loading, true);
-        for (int ch = 0; ch < EditorChannels::count; ++ch) {
-            QSlider *slider = ui->strips[ch].slider;
-            const int before = slider->value();
-            slider->setValue(record->levels[ch].gain);
-            // A slider that did not move runs no slot: refresh its channel all the same, so every
-            // display copy matches the device after a reload.
-            if (slider->value() == before)
-                storeGain(ch, before);
-        }
-    }
+    edits->loadValues([record](int ch) { return record->levels[ch].gain; });
     updateMuteButtons();
     emit upmetubtns();
     waitMs(reloadHoldMs);
-}
-
-void FormGain::showModelChannels(int model)
-{
-    for (int ch = 0; ch < EditorChannels::count; ++ch) {
-        const bool shown = EditorChannels::shownInModel(ch, model);
-        ui->strips[ch].strip->setVisible(shown);
-        ui->strips[ch].channelButton->setVisible(shown);
-    }
-}
-
-void FormGain::runDeferred()
-{
-    if (deferredModel) {
-        const int model = *deferredModel;
-        deferredModel.reset();
-        updategainview(model);
-    }
-    if (deferredSelection) {
-        deferredSelection = false;
-        updategain();
-    }
 }
 
 void FormGain::updategainlock()
@@ -158,54 +122,19 @@ void FormGain::updateMuteButtons()
         ui->strips[ch].mute->setStyleSheet(muteStyle(record->levels[ch].mute));
 }
 
-// --- channel selection ---
-
 void FormGain::updategain()
 {
     const int c = appState->gainEditChannel;
     if (c < 1 || c > EditorChannels::count)
         return;
-    if (reloading) {
-        deferredSelection = true;
+    if (edits->deferWhileReloading(ChannelEdits::Request::Selection, [this] { updategain(); }))
         return;
-    }
-    selectChannel(c);
+    edits->markChannel(c - 1);
     ui->strips[c - 1].slider->setFocus();
     updateMuteButtons();
 }
 
-void FormGain::selectChannel(int c)
-{
-    if (c >= 1 && c <= EditorChannels::count)
-        markChannel(c - 1);
-}
-
-void FormGain::markChannel(int ch)
-{
-    lastChannel = ch;
-    QPushButton *button = ui->strips[ch].channelButton;
-    if (!button->isChecked())
-        button->setChecked(true);
-}
-
-// --- gain edits ---
-
-void FormGain::gainChanged(int ch, int position)
-{
-    storeGain(ch, position);
-    if (!isUserChange(ch))
-        return;
-    // A linked channel moves its whole group; the group counts one change, for its highest channel.
-    const QList<int> members = linkMembers(ch);
-    int linkTarget = ch;
-    if (!members.isEmpty()) {
-        linkTarget = qMax(ch, members.last());
-        QScopedValueRollback moving(propagating, true);
-        for (int member : members)
-            ui->strips[member].slider->setValue(position);
-    }
-    countChange(linkTarget);
-}
+// --- gain and mute edits ---
 
 void FormGain::storeGain(int ch, int position)
 {
@@ -216,54 +145,21 @@ void FormGain::storeGain(int ch, int position)
     emit updategainvalues(ch);
 }
 
-bool FormGain::isUserChange(int ch) const
-{
-    if (loading || propagating)
-        return false;
-    return ui->strips[ch].slider->hasFocus() || internalChange == ch + 1;
-}
-
-QList<int> FormGain::linkMembers(int ch) const
-{
-    const quint8 groupLinked = ch < 4 ? appState->inputsLinked : appState->outputsLinked;
-    return EditorChannels::linkMembers(ch, appState->curDevice->linkMask[ch], groupLinked);
-}
-
-void FormGain::countChange(int ch)
-{
-    markChannel(ch);
-    QScopedValueRollback marking(markingUserChange, true);
-    sendThrottle->markChanged(ch);
-}
-
-void FormGain::setGainFor(int ch, int position)
-{
-    QScopedValueRollback internal(internalChange, ch + 1);
-    ui->strips[ch].slider->setValue(position);
-}
-
-void FormGain::stepGain(int ch, int step)
-{
-    const int position = ui->strips[ch].slider->value() + step;
-    if (position >= GainScale::minPosition && position <= GainScale::maxPosition)
-        setGainFor(ch, position);
-}
-
 void FormGain::applyTypedGain(int ch)
 {
-    setGainFor(ch, GainScale::positionOf(ui->strips[ch].edit->value()));
+    edits->setForUser(ch, GainScale::positionOf(ui->strips[ch].edit->value()));
 }
 
 void FormGain::messgeformpeq(int ch, int value)
 {
-    if (isChannel(ch))
-        setGainFor(ch, value);
+    if (EditorChannels::isChannel(ch))
+        edits->setForUser(ch, value);
 }
 
 void FormGain::toggleMute(int ch)
 {
     DeviceRecord *record = appState->curDevice;
-    markChannel(ch);
+    edits->markChannel(ch);
     const quint8 mute = record->levels[ch].mute ? 0 : 1;
     ui->strips[ch].mute->setStyleSheet(muteStyle(mute));
     record->levels[ch].mute = mute;
@@ -274,7 +170,7 @@ void FormGain::toggleMute(int ch)
     sendGain(ch);
 
     // Only the clicked channel is sent; its link group follows in the record.
-    const QList<int> members = linkMembers(ch);
+    const QList<int> members = edits->linkMembers(ch);
     if (!members.isEmpty()) {
         for (int member : members)
             record->levels[member].mute = mute;

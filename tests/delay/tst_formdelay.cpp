@@ -13,15 +13,10 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace EditorTest;
+
 namespace {
 
-QString suffixed(const QString &base, int ch)
-{
-    return ch == 0 ? base : QStringLiteral("%1_%2").arg(base).arg(ch + 1);
-}
-
-const char *const channelButtons[12] = {"btnina", "btninb", "btninc", "btnind", "btnout1", "btnout2",
-                                        "btnout3", "btnout4", "btnout5", "btnout6", "btnout7", "btnout8"};
 const char *const switchNames[12] = {"delayswitch1", "delayswitch2", "delayoswitch3", "delayswitch4",
                                      "delayswitch01", "delayswitch02", "delayswitch03", "delayswitch04",
                                      "delayswitch05", "delayswitch06", "delayswitch07", "delayswitch08"};
@@ -58,7 +53,7 @@ private:
         return named<QPushButton>(suffixed(QStringLiteral("btndelay%1%2").arg(unitStems[unit], direction), ch));
     }
     QPushButton *delaySwitch(int ch) const { return named<QPushButton>(switchNames[ch]); }
-    QPushButton *channelButton(int ch) const { return named<QPushButton>(channelButtons[ch]); }
+    QPushButton *channelButton(int ch) const { return EditorTest::channelButton(form, ch); }
     QWidget *strip(int ch) const { return named<QWidget>(QStringLiteral("widgetdelay%1").arg(ch + 1)); }
     LockOverlay *overlay() const { return named<LockOverlay>(QStringLiteral("widgetdelaylockback")); }
     SendThrottle *throttle() const { return form->findChild<SendThrottle *>(); }
@@ -66,21 +61,9 @@ private:
     QList<int> drain() const { return drainThrottle(form, *fx, CMD_DELAY); }
     QList<QByteArray> delayFrames() const { return fx->payloads(CMD_DELAY); }
     QStringList texts(int ch) const { return {edit(ch, 0)->text(), edit(ch, 1)->text(), edit(ch, 2)->text()}; }
-    QList<int> checkedButtons() const
-    {
-        QList<int> checked;
-        for (int ch = 0; ch < 12; ++ch)
-            if (channelButton(ch)->isChecked())
-                checked << ch;
-        return checked;
-    }
+    QList<int> checkedButtons() const { return checkedChannels(form); }
 
-    void showActive()
-    {
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
-    }
+    void showActive() { QVERIFY(activate(form)); }
 
     // Types into a value edit and finishes with Return, as the user does.
     void typeInto(QLineEdit *target, const QString &text)
@@ -427,24 +410,14 @@ private slots:
         QCOMPARE(checkedButtons(), QList<int>{8});
     }
 
-    void modelShowsItsChannels_data()
-    {
-        QTest::addColumn<int>("model");
-        QTest::addColumn<QList<int>>("hidden");
-        QTest::newRow("4IN8OUT") << 0 << QList<int>{};
-        QTest::newRow("2IN6OUT") << 1 << QList<int>{2, 3, 10, 11};
-        QTest::newRow("2IN4OUT") << 2 << QList<int>{2, 3, 8, 9, 10, 11};
-    }
+    void modelShowsItsChannels_data() { addModelRows(); }
     void modelShowsItsChannels()
     {
         QFETCH(int, model);
         QFETCH(QList<int>, hidden);
         form->updatedelayview(2);
         form->updatedelayview(model);
-        for (int ch = 0; ch < 12; ++ch) {
-            QCOMPARE(strip(ch)->isHidden(), hidden.contains(ch));
-            QCOMPARE(channelButton(ch)->isHidden(), hidden.contains(ch));
-        }
+        verifyHiddenChannels(form, QStringLiteral("widgetdelay"), hidden);
     }
 
     // --- lock overlay, channel selection, closing ---
@@ -507,15 +480,8 @@ private slots:
     void closeOnlyHidesTheView()
     {
         QMdiArea area;
-        FormDelay *hosted = form;
-        form = nullptr; // the sub-window owns it now
-        QMdiSubWindow *window = area.addSubWindow(hosted);
-        fx->state.delaySubWindow = window;
-        area.show();
-        window->show();
-        QVERIFY(!hosted->close());
-        QVERIFY(window->isHidden());
-        fx->state.delaySubWindow = nullptr; // the area deletes it
+        verifyCloseOnlyHides(area, std::exchange(form, nullptr), fx->state.delaySubWindow);
+        fx->state.delaySubWindow = nullptr; // the area deletes the view and its window
     }
 };
 

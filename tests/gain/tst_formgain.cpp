@@ -13,15 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace EditorTest;
+
 namespace {
-
-QString suffixed(const char *base, int ch)
-{
-    return ch == 0 ? QString::fromLatin1(base) : QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(ch + 1);
-}
-
-const char *const channelButtons[12] = {"btnina", "btninb", "btninc", "btnind", "btnout1", "btnout2",
-                                        "btnout3", "btnout4", "btnout5", "btnout6", "btnout7", "btnout8"};
 
 const QString mutedStyle = QStringLiteral("background-image:url(:/gain/skin/gainm1.png);");
 const QString unmutedStyle = QStringLiteral("background-image:url(:/gain/skin/gainm0.png);");
@@ -43,27 +37,15 @@ private:
     QPushButton *stepDown(int ch) const { return form->findChild<QPushButton *>(suffixed("btndown", ch)); }
     QWidget *cover(int ch) const { return form->findChild<QWidget *>(suffixed("widgetlights", ch)); }
     QWidget *strip(int ch) const { return form->findChild<QWidget *>(QStringLiteral("widgetgain%1").arg(ch + 1)); }
-    QPushButton *channelButton(int ch) const { return form->findChild<QPushButton *>(channelButtons[ch]); }
+    QPushButton *channelButton(int ch) const { return EditorTest::channelButton(form, ch); }
     SendThrottle *throttle() const { return form->findChild<SendThrottle *>(); }
     LockOverlay *overlay() const { return form->findChild<LockOverlay *>(QStringLiteral("widgetgainlockback")); }
     QList<int> pending() const { return throttle()->pendingKeys(); }
-    QList<int> checkedButtons() const
-    {
-        QList<int> checked;
-        for (int ch = 0; ch < 12; ++ch)
-            if (channelButton(ch)->isChecked())
-                checked << ch;
-        return checked;
-    }
+    QList<int> checkedButtons() const { return checkedChannels(form); }
     QList<int> drain() const { return drainThrottle(form, *fx, CMD_GAIN); }
     QList<QByteArray> gainFrames() const { return fx->payloads(CMD_GAIN); }
 
-    void showActive()
-    {
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
-    }
+    void showActive() { QVERIFY(activate(form)); }
 
 private slots:
     void init()
@@ -352,24 +334,14 @@ private slots:
         QCOMPARE(checkedButtons(), QList<int>{11});
     }
 
-    void modelShowsItsChannels_data()
-    {
-        QTest::addColumn<int>("model");
-        QTest::addColumn<QList<int>>("hidden");
-        QTest::newRow("4IN8OUT") << 0 << QList<int>{};
-        QTest::newRow("2IN6OUT") << 1 << QList<int>{2, 3, 10, 11};
-        QTest::newRow("2IN4OUT") << 2 << QList<int>{2, 3, 8, 9, 10, 11};
-    }
+    void modelShowsItsChannels_data() { addModelRows(); }
     void modelShowsItsChannels()
     {
         QFETCH(int, model);
         QFETCH(QList<int>, hidden);
         form->updategainview(2);
         form->updategainview(model);
-        for (int ch = 0; ch < 12; ++ch) {
-            QCOMPARE(strip(ch)->isHidden(), hidden.contains(ch));
-            QCOMPARE(channelButton(ch)->isHidden(), hidden.contains(ch));
-        }
+        verifyHiddenChannels(form, QStringLiteral("widgetgain"), hidden);
     }
 
     void unknownModelOnlySetsTheOverlay()
@@ -494,16 +466,10 @@ private slots:
     void closeOnlyHidesTheView()
     {
         QMdiArea area;
-        FormGain *hosted = form;
-        form = nullptr; // the sub-window owns it now
-        QMdiSubWindow *window = area.addSubWindow(hosted);
-        fx->state.gainSubWindow = window;
-        area.show();
-        window->show();
-        QVERIFY(!hosted->close());
-        QVERIFY(window->isHidden());
+        FormGain *hosted = std::exchange(form, nullptr); // the area owns it now
+        verifyCloseOnlyHides(area, hosted, fx->state.gainSubWindow);
+        fx->state.gainSubWindow = nullptr; // the area deletes the view and its window
         QVERIFY(hosted->findChild<QTimer *>(QStringLiteral("meterTimer"))->isActive());
-        fx->state.gainSubWindow = nullptr; // the area deletes it
     }
 };
 
