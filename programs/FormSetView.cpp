@@ -65,7 +65,7 @@ FormSetView::FormSetView(QWidget *parent)
     ui->setupUi(this);
     clearDeviceInfo();
     setupTables();
-    prepareProgressDialog(progress);
+    prepareProgressDialog(m_progress);
     ui->Editdata->setText(QStringLiteral("PC Init Data"));
     ui->Editname1->setText(QStringLiteral("program"));
 
@@ -235,8 +235,8 @@ void FormSetView::keyPressEvent(QKeyEvent *event)
             widget->show();
     }
     if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_L)
-        logoGroupShown = !logoGroupShown;
-    ui->groupBox_5->setVisible(logoGroupShown);
+        m_logoGroupShown = !m_logoGroupShown;
+    ui->groupBox_5->setVisible(m_logoGroupShown);
 }
 
 void FormSetView::closeEvent(QCloseEvent *event)
@@ -299,7 +299,7 @@ void FormSetView::refreshProgramList(bool onlyWhenNotLoaded)
     }
     DeviceBusy::Hold hold;
     const QString title = QStringLiteral("Refresh Programs List");
-    OperationProgress shown(progress, title, title, 0, OperationProgress::NormalCursor);
+    OperationProgress shown(m_progress, title, title, 0, OperationProgress::NormalCursor);
     const bool complete = readAllProgramNames([&shown](int n) { shown.setValue(2 * n); });
     if (complete)
         waitMs(100);
@@ -326,7 +326,7 @@ void FormSetView::loadLiveData()
 {
     DeviceBusy::Hold hold;
     const QString title = QStringLiteral("Load Cur Data...");
-    OperationProgress shown(progress, title, title, 1, OperationProgress::ShowBusyCursor);
+    OperationProgress shown(m_progress, title, title, 1, OperationProgress::ShowBusyCursor);
     if (!m_transfer.loadLiveData(shown)) {
         shown.finish();
         MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), tryAgain);
@@ -354,7 +354,7 @@ void FormSetView::on_btn_loadprogram_clicked()
     DeviceBusy::Hold hold;
     {
         const QString title = QStringLiteral("ReCall Program...");
-        OperationProgress shown(progress, title, title, 1, OperationProgress::ShowBusyCursor);
+        OperationProgress shown(m_progress, title, title, 1, OperationProgress::ShowBusyCursor);
         currentRecord().readyAck = 0;
         m_wait.waitForReply([n] { sendRecallProgram(n); }, [] { return currentRecord().readyAck != 0; },
                             {100, 4000, 4}, [&shown](int attempt) { shown.setValue(35 + 5 * attempt); });
@@ -428,7 +428,7 @@ void FormSetView::on_btndelete_clicked()
     DeviceBusy::Hold hold;
     currentRecord().readyAck = 0;
     const QString title = QStringLiteral("Delete Program Waitting...");
-    OperationProgress shown(progress, title, title, 1, OperationProgress::ShowBusyCursor);
+    OperationProgress shown(m_progress, title, title, 1, OperationProgress::ShowBusyCursor);
     m_wait.waitForReply([n] { sendDeleteProgram(n); }, [] { return currentRecord().readyAck != 0; },
                         {100, 2000, 4}, [&shown](int attempt) { shown.setValue(36 + 3 * attempt); });
     shown.pace({{50, 55}});
@@ -454,7 +454,7 @@ void FormSetView::on_btnreset_clicked()
     {
         currentRecord().readyAck = 0;
         const QString title = QStringLiteral("Reset Waitting...");
-        OperationProgress shown(progress, title, title, 1, OperationProgress::ShowBusyCursor);
+        OperationProgress shown(m_progress, title, title, 1, OperationProgress::ShowBusyCursor);
         m_wait.waitForReply([] { sendResetPrograms(); }, [] { return currentRecord().readyAck != 0; },
                             {100, 15000, 4}, [&shown](int attempt) { shown.setValue(40 + 5 * attempt); });
         shown.setValue(55);
@@ -478,6 +478,39 @@ void FormSetView::on_btnreset_clicked()
 
 // ---- Program files ----
 
+bool FormSetView::readProgramFile(const QString &path, qint64 size, QByteArray *content)
+{
+    QString error;
+    switch (ProgramFiles::readExactFile(path, size, content, &error)) {
+    case ProgramFiles::ReadResult::Ok:
+        return true;
+    case ProgramFiles::ReadResult::CannotOpen:
+        MessageBoxes::warning(this, QStringLiteral("Read File"), cannotRead(path, error));
+        return false;
+    case ProgramFiles::ReadResult::NotIntact:
+        MessageBoxes::critical(this, QStringLiteral("Load File Error "),
+                               QStringLiteral("This File is not integrity \nPlease Select Again"));
+        return false;
+    }
+    return false;
+}
+
+// A file is saved through a temporary beside it and replaces the old one only when committed,
+// after every read succeeded: a failure never destroys or truncates an existing file.
+bool FormSetView::openForWriting(QSaveFile &file)
+{
+    if (file.open(QIODevice::WriteOnly))
+        return true;
+    MessageBoxes::warning(this, QStringLiteral("Write File"), cannotWrite(file.fileName(), file.errorString()));
+    return false;
+}
+
+void FormSetView::commitFile(QSaveFile &file)
+{
+    if (!file.commit())
+        MessageBoxes::warning(this, QStringLiteral("Write File"), cannotWrite(file.fileName(), file.errorString()));
+}
+
 void FormSetView::readLiveSettingsBack()
 {
     if (!m_transfer.readDeviceProgram(0))
@@ -500,12 +533,9 @@ void FormSetView::on_btnloadcurdata_3_clicked()
     if (path.isEmpty())
         return;
 
-    // The file is replaced only once the whole program has arrived: a failed read leaves it as it was.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        MessageBoxes::warning(this, QStringLiteral("Write File"), cannotWrite(path, file.errorString()));
+    if (!openForWriting(file))
         return;
-    }
     waitMs(50);
     if (!m_transfer.readDeviceProgram(n)) {
         MessageBoxes::critical(this, QStringLiteral("Cannot Save To PC "), tryAgain);
@@ -513,8 +543,7 @@ void FormSetView::on_btnloadcurdata_3_clicked()
     }
     const ProgramImage &image = currentRecord().programSlots[0];
     file.write(reinterpret_cast<const char *>(image.bytes.data()), ProgramImage::size);
-    if (!file.commit())
-        MessageBoxes::warning(this, QStringLiteral("Write File"), cannotWrite(path, file.errorString()));
+    commitFile(file);
 }
 
 void FormSetView::on_btnloadFromPc_clicked()
@@ -527,18 +556,8 @@ void FormSetView::on_btnloadFromPc_clicked()
         return;
 
     QByteArray content;
-    QString error;
-    switch (ProgramFiles::readExactFile(path, ProgramFiles::programFileSize, &content, &error)) {
-    case ProgramFiles::ReadResult::CannotOpen:
-        MessageBoxes::warning(this, QStringLiteral("Read File"), cannotRead(path, error));
+    if (!readProgramFile(path, ProgramFiles::programFileSize, &content))
         return;
-    case ProgramFiles::ReadResult::NotIntact:
-        MessageBoxes::critical(this, QStringLiteral("Load File Error "),
-                               QStringLiteral("This File is not integrity \nPlease Select Again"));
-        return;
-    case ProgramFiles::ReadResult::Ok:
-        break;
-    }
     DeviceRecord &record = currentRecord();
     std::copy(content.cbegin(), content.cend(), record.programSlots[0].bytes.begin());
     record.slot0ToTransfer();
@@ -550,7 +569,7 @@ void FormSetView::on_btnloadFromPc_clicked()
         return;
     }
     const QString title = QStringLiteral("Write data...");
-    OperationProgress shown(progress, title, title, 1, OperationProgress::ShowBusyCursor);
+    OperationProgress shown(m_progress, title, title, 1, OperationProgress::ShowBusyCursor);
     if (!m_transfer.writeProgram(n, ProgramTransfer::Batch::Single, shown)) {
         shown.finish();
         MessageBoxes::critical(this, QStringLiteral("Download Program Failed "), tryAgain);
@@ -571,10 +590,8 @@ void FormSetView::on_btnloadcurdata_4_clicked()
         return;
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        MessageBoxes::warning(this, QStringLiteral("Write File"), cannotWrite(path, file.errorString()));
+    if (!openForWriting(file))
         return;
-    }
     for (int n = 1; n <= ProgramFiles::collectionPrograms; ++n) {
         if (!m_transfer.readProgramToSlot(n)) {
             MessageBoxes::critical(this, QStringLiteral("Cannot Save To PC "), tryAgain);
@@ -585,8 +602,7 @@ void FormSetView::on_btnloadcurdata_4_clicked()
         const ProgramImage &image = currentRecord().programSlots[n];
         file.write(reinterpret_cast<const char *>(image.bytes.data()), ProgramImage::size);
     }
-    if (!file.commit())
-        MessageBoxes::warning(this, QStringLiteral("Write File"), cannotWrite(path, file.errorString()));
+    commitFile(file);
     readLiveSettingsBack();
 }
 
@@ -600,18 +616,8 @@ void FormSetView::on_btnloadcurdata_5_clicked()
         return;
 
     QByteArray content;
-    QString error;
-    switch (ProgramFiles::readExactFile(path, ProgramFiles::collectionFileSize, &content, &error)) {
-    case ProgramFiles::ReadResult::CannotOpen:
-        MessageBoxes::warning(this, QStringLiteral("Read File"), cannotRead(path, error));
+    if (!readProgramFile(path, ProgramFiles::collectionFileSize, &content))
         return;
-    case ProgramFiles::ReadResult::NotIntact:
-        MessageBoxes::critical(this, QStringLiteral("Load File Error "),
-                               QStringLiteral("This File is not integrity \nPlease Select Again"));
-        return;
-    case ProgramFiles::ReadResult::Ok:
-        break;
-    }
     for (int n = 1; n <= ProgramFiles::collectionPrograms; ++n) {
         const auto from = content.cbegin() + (n - 1) * ProgramImage::size;
         std::copy(from, from + ProgramImage::size, currentRecord().programSlots[n].bytes.begin());
@@ -619,7 +625,7 @@ void FormSetView::on_btnloadcurdata_5_clicked()
 
     for (int n = 1; n <= ProgramFiles::collectionPrograms; ++n) {
         currentRecord().slotToTransfer(n);
-        OperationProgress shown(progress, QStringLiteral("Write data..."), QStringLiteral("%1 ::Write data...").arg(n),
+        OperationProgress shown(m_progress, QStringLiteral("Write data..."), QStringLiteral("%1 ::Write data...").arg(n),
                                 1, OperationProgress::ShowBusyCursor);
         if (!m_transfer.writeProgram(n, ProgramTransfer::Batch::Collection, shown)) {
             shown.finish();

@@ -11,6 +11,7 @@ class FormSetView;
 }
 
 class QPushButton;
+class QSaveFile;
 
 // The settings view: the current device's identity and connection, its program manager, program
 // files on the PC, the boot logo, and the buttons that open the copy, link and lock dialogs.
@@ -71,10 +72,13 @@ private:
     bool readAllProgramNames(const std::function<void(int)> &afterName);
     void loadLiveData();
     void readLiveSettingsBack();
+    bool readProgramFile(const QString &path, qint64 size, QByteArray *content);
+    bool openForWriting(QSaveFile &file);
+    void commitFile(QSaveFile &file);
 
-    QProgressDialog progress;
+    QProgressDialog m_progress;
     ReplyWait m_wait;
-    ProgramTransfer m_transfer{m_wait, progress};
-    bool logoGroupShown = false;
+    ProgramTransfer m_transfer{m_wait, m_progress};
+    bool m_logoGroupShown = false;
     Ui::FormSetView *ui;
 };

@@ -7,8 +7,10 @@
 #include "FileDialogs.h"
 #include "MessageBoxes.h"
 
+#include <QFile>
 #include <QList>
 #include <QString>
+#include <QTest>
 
 // The application state around the settings view: one device record made current, the
 // controller, the reply slots the main window connects (they set the record's flags), and every
@@ -94,3 +96,16 @@ private:
         QObject::connect(&controller, &CComCtrl::logreturn, [this] { ++state.logoAckCount; });
     }
 };
+
+inline QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), qint64(content.size()));
+}

@@ -35,12 +35,10 @@ public:
     ~SimLinkFixture() override
     {
         controller.setFrameSender(nullptr);
-        // The link goes down first, as it would in the application, and the simulator is given
-        // the time to see its client leave before it stops.
+        // The link goes down before the simulator, as it would in the application.
         socket.disconnectFromHost();
         if (socket.state() != QAbstractSocket::UnconnectedState)
             socket.waitForDisconnected(1000);
-        QThread::msleep(100);
     }
 
     bool canSend() const override { return socket.state() == QAbstractSocket::ConnectedState; }

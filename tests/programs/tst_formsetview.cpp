@@ -36,13 +36,6 @@ QString shownText(QWidget *widget)
     return QString();
 }
 
-void writeFile(const QString &path, int size)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(QByteArray(size, '\x5a')), qint64(size));
-}
-
 } // namespace
 
 class TestFormSetView : public QObject
@@ -441,7 +434,7 @@ void TestFormSetView::refusalsSendNothing()
     m_fixture->chosenPath = existing;
     for (const QString &step : steps) {
         if (step.startsWith(QLatin1String("file ")))
-            writeFile(existing, step.mid(5).toInt());
+            writeFile(existing, QByteArray(step.mid(5).toInt(), '\x5a'));
     }
     if (steps.contains(QLatin1String("unwritable")))
         m_fixture->chosenPath = m_dir->filePath(QStringLiteral("no such folder/file.P48"));
@@ -451,11 +444,7 @@ void TestFormSetView::refusalsSendNothing()
         m_fixture->chosenPath = m_dir->path();
     if (steps.contains(QLatin1String("cancel")))
         m_fixture->chosenPath.clear();
-    const QByteArray fileBefore = QFile::exists(existing) ? [&] {
-        QFile f(existing);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }() : QByteArray();
+    const QByteArray fileBefore = fileContent(existing);
     const QByteArray logoBefore(reinterpret_cast<const char *>(m_fixture->state.logoBitmap), 528);
 
     click(button);
@@ -473,11 +462,7 @@ void TestFormSetView::refusalsSendNothing()
     QVERIFY(!DeviceBusy::isBusy());
     QVERIFY(!QGuiApplication::overrideCursor());
     // Nothing refused destroys anything: the chosen file and the logo are as they were.
-    if (!fileBefore.isEmpty()) {
-        QFile after(existing);
-        QVERIFY(after.open(QIODevice::ReadOnly));
-        QCOMPARE(after.readAll(), fileBefore);
-    }
+    QCOMPARE(fileContent(existing), fileBefore);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(m_fixture->state.logoBitmap), 528), logoBefore);
     QVERIFY(child("pushButton_61")->isHidden());
 }
@@ -490,12 +475,8 @@ void TestFormSetView::loadFromPcKeepsTheFileInSlotZero()
     QByteArray content(1664, '\0');
     for (int i = 0; i < content.size(); ++i)
         content[i] = char(i % 251);
-    const QString path = m_dir->filePath(QStringLiteral("program.P48"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
-    m_fixture->chosenPath = path;
+    m_fixture->chosenPath = m_dir->filePath(QStringLiteral("program.P48"));
+    writeFile(m_fixture->chosenPath, content);
     click(QStringLiteral("btnloadFromPc"));
     QCOMPARE(m_fixture->boxTitles(), QStringList{QStringLiteral("Preset Program Cannot Reset ")});
     const DeviceRecord &record = m_fixture->current();
