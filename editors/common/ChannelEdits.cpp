@@ -43,6 +43,11 @@ bool ChannelEdits::isUserChange(int channel) const
 void ChannelEdits::countChange(int channel)
 {
     markChannel(channel);
+    markPending(channel);
+}
+
+void ChannelEdits::markPending(int channel)
+{
     QScopedValueRollback marking(m_markingUserChange, true);
     m_throttle->markChanged(channel);
 }
@@ -59,6 +64,14 @@ void ChannelEdits::step(int channel, int delta)
     const int value = slider->value() + delta;
     if (value >= slider->minimum() && value <= slider->maximum())
         setForUser(channel, value);
+}
+
+void ChannelEdits::sendNow(int channel)
+{
+    if (m_hooks.sendsSuppressed())
+        markPending(channel);
+    else
+        m_hooks.send(channel);
 }
 
 void ChannelEdits::markChannel(int channel)

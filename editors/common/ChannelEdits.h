@@ -46,6 +46,10 @@ public:
     // Sets a channel's value on the user's behalf: step buttons, typed values, other views.
     void setForUser(int channel, int value);
     void step(int channel, int delta);
+    // Sends a channel at once (a button that does not wait for the throttle). While a reload keeps
+    // sends off the wire the frame would be dropped, so the change is counted for the throttle
+    // instead and goes out once the reload is over.
+    void sendNow(int channel);
 
     QList<int> linkMembers(int channel) const { return m_hooks.linkMembers(channel); }
     void markChannel(int channel);
@@ -66,6 +70,7 @@ public:
 private:
     bool isUserChange(int channel) const;
     void countChange(int channel);
+    void markPending(int channel);
 
     QList<Channel> m_channels;
     Hooks m_hooks;

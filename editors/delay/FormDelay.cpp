@@ -174,7 +174,7 @@ void FormDelay::switchClicked(int ch)
     const bool on = ui->strips[ch].delaySwitch->isChecked();
     const quint8 flags = on ? switchedFlag : 0;
     record->delays[ch].flags = flags;
-    sendDelay(ch);
+    edits->sendNow(ch);
 
     // Only the clicked channel is sent; its link group follows in the view and the record.
     for (int member : edits->linkMembers(ch)) {

@@ -167,7 +167,7 @@ void FormGain::toggleMute(int ch)
     waitMs(muteSendDelayMs);
     if (appState->curDevice != record)
         return; // another device was chosen during the wait: this click was not meant for it
-    sendGain(ch);
+    edits->sendNow(ch);
 
     // Only the clicked channel is sent; its link group follows in the record.
     const QList<int> members = edits->linkMembers(ch);

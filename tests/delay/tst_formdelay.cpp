@@ -390,6 +390,17 @@ private slots:
         QCOMPARE(delayFrames(), (QList<QByteArray>{QByteArray::fromHex("10140000"), QByteArray::fromHex("111e0000")}));
     }
 
+    // A switch clicked while a reload keeps sends off the wire goes out once the reload is over.
+    void switchDuringAReloadIsSentAfterIt()
+    {
+        QTimer::singleShot(60, form, [this] { delaySwitch(8)->click(); });
+        form->updatedelayview(0);
+        QVERIFY(delayFrames().isEmpty());
+        QCOMPARE(pending(), QList<int>{8});
+        drain();
+        QCOMPARE(delayFrames(), QList<QByteArray>{QByteArray::fromHex("14000080")});
+    }
+
     // E7: a channel switch or second reload asked for during a reload runs after it.
     void nestedReloadWaitsForTheFirst()
     {

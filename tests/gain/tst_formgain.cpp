@@ -313,6 +313,17 @@ private slots:
         QCOMPARE(gainFrames(), (QList<QByteArray>{QByteArray::fromHex("10002c01"), QByteArray::fromHex("11006400")}));
     }
 
+    // A mute clicked while a reload keeps sends off the wire goes out once the reload is over.
+    void muteDuringAReloadIsSentAfterIt()
+    {
+        QTimer::singleShot(60, form, [this] { mute(4)->click(); });
+        form->updategainview(0);
+        QVERIFY(gainFrames().isEmpty());
+        QCOMPARE(pending(), QList<int>{4});
+        drain();
+        QCOMPARE(gainFrames(), QList<QByteArray>{QByteArray::fromHex("10019001")});
+    }
+
     // E7: a second reload asked for during the first one's wait runs after it, not inside it.
     void nestedReloadWaitsForTheFirst()
     {
