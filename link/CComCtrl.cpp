@@ -7,6 +7,9 @@
 #include "FrameSender.h"
 #include "HexText.h"
 #include "LinkLog.h"
+#include "MySerialPort.h"
+#include "SerialPortSettings.h"
+#include "net_if.h"
 
 Q_LOGGING_CATEGORY(lcLink, "orvanta.link", QtInfoMsg)
 
@@ -47,10 +50,93 @@ QString loggableFrameText(quint8 command, const QByteArray &frame)
 
 CComCtrl::CComCtrl(QObject *parent)
     : QObject(parent)
+    , serialPort(new MySerialPort(MySerialPort::LinkPort, this))
+    , ownTcpLink(new net_if(this))
+    , m_sender(serialPort)
 {
+    connect(serialPort, &MySerialPort::mycom_dataReceived, this, &CComCtrl::dataReceived);
 }
 
-CComCtrl::~CComCtrl() = default;
+CComCtrl::~CComCtrl()
+{
+    stopThreads();
+}
+
+bool CComCtrl::probe(const QString &name)
+{
+    ++m_probeCount;
+    if (!serialPort->openPort(name))
+        return false;
+    setCurrentPort(name);
+    serialPort->closePort();
+    emit refreshcomdlg();
+    return true;
+}
+
+QString CComCtrl::findFirstCom()
+{
+    const QStringList ports = getPortList();
+    m_probeCount = 0;
+    for (int i = 0; i < ports.size() && m_probeCount < maxProbes; ++i) {
+        if (probe(ports.at(i))) {
+            portIndex = i;
+            return ports.at(i);
+        }
+    }
+    return QStringLiteral("nocom");
+}
+
+QString CComCtrl::findNextCom()
+{
+    // A port that does not open is skipped, so one bad port does not end the search.
+    const QStringList ports = getPortList();
+    while (++portIndex < ports.size() && m_probeCount < maxProbes) {
+        if (probe(ports.at(portIndex)))
+            return ports.at(portIndex);
+    }
+    return QStringLiteral("endcom");
+}
+
+bool CComCtrl::openmaincom()
+{
+    const QString name = getCurrentPort();
+    if (!serialPort->openPort(name))
+        return false;
+    if (!serialPort->applySettings(portSettings))
+        qCDebug(lcLink) << "port settings refused by" << name;
+    resetReceiver();
+    serialPort->enableReceiving();
+    serialPort->createSendThread();
+    serialPort->startReceiving();
+    qCDebug(lcLink) << "openmaincom";
+    linkOpen = 1;
+    curPortName = name;
+    return true;
+}
+
+void CComCtrl::connectToNetwork()
+{
+    resetReceiver();
+    serialPort->enableReceiving();
+    serialPort->createSendThread();
+    serialPort->startReceiving();
+    qCDebug(lcLink) << "connectToNetwork";
+    linkOpen = 1;
+}
+
+void CComCtrl::stopThreads()
+{
+    serialPort->deleteThreads();
+    linkOpen = 0;
+}
+
+bool CComCtrl::shutdownLink(int timeoutMs)
+{
+    const bool written = serialPort->waitForSent(QDeadlineTimer(timeoutMs));
+    serialPort->closePort();
+    linkOpen = 0;
+    return written;
+}
 
 QByteArray CComCtrl::buildFrame(quint8 model, quint8 id, quint8 command, const QString &payloadText) const
 {

@@ -6,6 +6,8 @@
 #include <QString>
 
 class FrameSender;
+class MySerialPort;
+class net_if;
 
 // The one communication controller: builds request frames and hands them to the link, cuts the
 // received bytes into reply frames and turns each into a signal.
@@ -14,8 +16,27 @@ class CComCtrl : public QObject
     Q_OBJECT
 
 public:
+    // A serial search probes at most this many ports, from findFirstCom on.
+    static constexpr int maxProbes = 30;
+
     explicit CComCtrl(QObject *parent = nullptr);
     ~CComCtrl() override;
+
+    // Link control, GUI thread.
+    QString portName() const { return curPortName; }
+    // The first port of the port list that opens, left closed; "nocom" when none does.
+    QString findFirstCom();
+    // The next port after portIndex that opens, left closed; "endcom" when none is left.
+    QString findNextCom();
+    // Opens the current port with the port settings and starts the link threads.
+    bool openmaincom();
+    // Starts the link threads for the TCP link.
+    void connectToNetwork();
+    void stopThreads();
+    // At exit: waits, at most timeoutMs, until every frame handed over is written, then stops the
+    // link threads, drops the TCP connection and closes the serial port. Call it before anything
+    // the link threads use is destroyed.
+    bool shutdownLink(int timeoutMs);
 
     void setFrameSender(FrameSender *sender) { m_sender = sender; }
     FrameSender *frameSender() const { return m_sender; }
@@ -28,6 +49,16 @@ public:
 
     // Set by any search reply; cleared by the search before it sends.
     quint8 deviceFound = 0;
+    // The serial port in use, shown with ":OK" in the status line.
+    QString curPortName = QStringLiteral("COM1");
+    // The port and link threads that carry the traffic.
+    MySerialPort *serialPort;
+    // Never connected; making it runs the ARP exchange once.
+    net_if *ownTcpLink;
+    // 1 while the link threads run for an open serial port or for the TCP link.
+    quint8 linkOpen = 0;
+    // Position in the port list of the port probed last.
+    int portIndex = 0;
 
 signals:
     void refreshcomdlg();
@@ -57,7 +88,10 @@ private:
     QByteArray buildFrame(quint8 model, quint8 id, quint8 command, const QString &payloadText) const;
     bool fromAddressedDevice(const QByteArray &frame) const;
 
+    bool probe(const QString &name);
+
     FrameSender *m_sender = nullptr;
+    int m_probeCount = 0;
     FrameCutter m_replyCutter{Frame::replySync, Frame::replyTrailer};
 };
 

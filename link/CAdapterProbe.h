@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+
+class PacketCapture;
+class QThread;
+
+// Asks, with an ARP request on the adapter that routes to 8.8.8.8, which hardware address belongs
+// to that adapter's own IPv4 address. The exchange runs on a thread of its own and gives up after
+// timeBoundMs, so it never holds up its owner. Nothing depends on the result; failures are reported
+// on the debug output, or on stderr where capture itself is refused.
+class CAdapterProbe
+{
+public:
+    static constexpr int timeBoundMs = 2000;
+    static constexpr int readTimeoutMs = 10;
+
+    CAdapterProbe();
+    CAdapterProbe(const CAdapterProbe &) = delete;
+    CAdapterProbe &operator=(const CAdapterProbe &) = delete;
+    // Stops the exchange within one read and waits for its thread.
+    ~CAdapterProbe();
+
+    bool waitForFinished(int timeoutMs);
+    bool isFinished() const { return m_finished.load(); }
+
+    // What the exchange found so far.
+    QString ipText() const;
+    QString maskText() const;
+    QByteArray mac() const;
+    int deviceCount() const;
+
+    // Sends the request for ipText and waits for the reply until the probe's time bound.
+    // 1 with the address in mac, else 0.
+    int getmine(QByteArray &mac, const QString &ipText, PacketCapture &capture);
+
+private:
+    void run();
+    bool chooseDevice(QString *deviceName);
+
+    QDeadlineTimer m_deadline;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_finished{false};
+    QThread *m_thread = nullptr;
+
+    mutable QMutex m_resultLock;
+    QString m_ipText;
+    QString m_maskText;
+    QByteArray m_mac;
+    int m_deviceCount = 0;
+};

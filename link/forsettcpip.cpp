@@ -1,0 +1,90 @@
+#include "forsettcpip.h"
+#include "ui_forsettcpip.h"
+
+#include "CComCtrl.h"
+#include "LinkLog.h"
+#include "MessageBoxes.h"
+#include "net_if.h"
+
+#include <QHostAddress>
+#include <QIntValidator>
+#include <QThread>
+
+forsettcpip *tcpDialog = nullptr;
+
+const QString forsettcpip::defaultAddress = QStringLiteral("192.168.2.3");
+
+forsettcpip::forsettcpip(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::forsettcpip)
+{
+    ui->setupUi(this);
+    m_settings.storeDefaults(defaultAddress, defaultPort);
+    // The fields show what the user confirmed last, so a start-up reconnect uses it.
+    ui->lineEdit->setText(m_settings.address());
+    ui->lineEdit_2->setText(QString::number(m_settings.port()));
+    ui->lineEdit_2->setValidator(new QIntValidator(0, 65535, this));
+    tcpLink = new net_if(this);
+}
+
+forsettcpip::~forsettcpip()
+{
+    // The link threads write to and read from this dialog's link: they stop before it goes.
+    if (tcpDialog == this) {
+        if (comCtrl)
+            comCtrl->stopThreads();
+        tcpDialog = nullptr;
+    }
+    delete ui;
+}
+
+quint8 forsettcpip::currentLinkMode()
+{
+    return tcpDialog ? tcpDialog->linkMode.load() : quint8(NoLink);
+}
+
+net_if *forsettcpip::currentTcpLink()
+{
+    return tcpDialog ? tcpDialog->tcpLink : nullptr;
+}
+
+void forsettcpip::on_pushButton_ok_clicked()
+{
+    tcpConnected = 0;
+    QHostAddress address;
+    if (!address.setAddress(ui->lineEdit->text().simplified())
+        || address.protocol() != QAbstractSocket::IPv4Protocol) {
+        MessageBoxes::warning(this, QStringLiteral("Invalid IP"), QStringLiteral("Invalid IP"));
+        return;
+    }
+    bool isNumber = false;
+    const int port = ui->lineEdit_2->text().toInt(&isNumber);
+    if (!isNumber || port < 1 || port > 65535) {
+        MessageBoxes::warning(this, QStringLiteral("Invalid Port"), QStringLiteral("Invalid Port"));
+        return;
+    }
+    m_settings.setAddress(address.toString());
+    m_settings.setPort(port);
+    m_settings.sync();
+
+    for (int attempt = 1; attempt <= connectTries; ++attempt) {
+        if (tcpLink->connectToServer(address, quint16(port), QIODevice::ReadWrite, connectWaitMs)) {
+            tcpConnected = 1;
+            close();
+            return;
+        }
+        if (attempt < connectTries)
+            QThread::msleep(1);
+    }
+    // Leave no attempt running, so the state shown is the real one.
+    tcpLink->abort();
+    tcpConnected = 0;
+    qCDebug(lcLink) << "TCP connect failed after" << connectTries << "tries";
+    close();
+}
+
+void forsettcpip::on_pushButton_cancel_clicked()
+{
+    tcpConnected = tcpLink->isConnected() ? 1 : 0;
+    close();
+}

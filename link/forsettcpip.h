@@ -1,0 +1,48 @@
+#pragma once
+
+#include "LinkSettings.h"
+
+#include <QDialog>
+
+#include <atomic>
+
+class net_if;
+namespace Ui { class forsettcpip; }
+
+// The TCP settings dialog. Besides the address and port form it owns the TCP link that carries all
+// TCP traffic and holds the link mode byte the link threads follow.
+class forsettcpip : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum LinkMode : quint8 { NoLink = 0, SerialLink = 1, TcpLink = 2 };
+
+    static constexpr int connectTries = 3;
+    static constexpr int connectWaitMs = 1000;
+    static const QString defaultAddress;
+    static constexpr int defaultPort = 5000;
+
+    explicit forsettcpip(QWidget *parent = nullptr);
+    ~forsettcpip() override;
+
+    // The link mode of tcpDialog and its TCP link, for the link threads; none without a dialog.
+    static quint8 currentLinkMode();
+    static net_if *currentTcpLink();
+
+    net_if *tcpLink;
+    // 1 after an OK that connected; Cancel sets it from the socket's live state.
+    quint8 tcpConnected = 0;
+    // Written on the GUI thread only, read by the link threads at every pass.
+    std::atomic<quint8> linkMode{NoLink};
+
+public slots:
+    void on_pushButton_ok_clicked();
+    void on_pushButton_cancel_clicked();
+
+private:
+    LinkSettings m_settings;
+    Ui::forsettcpip *ui;
+};
+
+extern forsettcpip *tcpDialog;

@@ -1,0 +1,137 @@
+#include "net_if.h"
+
+#include "CAdapterProbe.h"
+#include "LinkLog.h"
+#include "WaitMs.h"
+
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace {
+constexpr int disconnectWaitMs = 10;
+constexpr int waitStepMs = 10;
+} // namespace
+
+net_if::net_if(QObject *parent)
+    : QObject(parent)
+    , m_adapterProbe(new CAdapterProbe)
+    , m_io(QStringLiteral("tcp-io"))
+{
+    m_io.call([this] {
+        m_socket = new QTcpSocket;
+        m_io.setDevice(m_socket);
+        QObject *context = m_io.context();
+        connect(m_socket, &QAbstractSocket::stateChanged, context,
+                [this](QAbstractSocket::SocketState state) { m_state = state; });
+        connect(m_socket, &QAbstractSocket::connected, context, [this] {
+            m_outcome = Connected;
+            qCDebug(lcLink).nospace() << "TCP Connected local address:" << m_socket->localAddress().toString()
+                                      << " local port:" << m_socket->localPort()
+                                      << " Peer address" << m_socket->peerAddress().toString()
+                                      << " Peer Port" << m_socket->peerPort();
+        });
+        connect(m_socket, &QAbstractSocket::errorOccurred, context, [this] {
+            if (m_socket->state() != QAbstractSocket::ConnectedState)
+                m_outcome = Failed;
+        });
+    });
+    // The socket's own thread emits these; the slots run here, on the link's thread.
+    connect(m_socket, &QAbstractSocket::disconnected, this, &net_if::tcp_diconnected);
+    connect(m_socket, &QAbstractSocket::errorOccurred, this, &net_if::tcp_error);
+}
+
+net_if::~net_if()
+{
+    delete m_adapterProbe;
+    disconnectFromServer();
+    // m_io destroys the socket on its own thread.
+}
+
+bool net_if::connectToServer(const QHostAddress &address, quint16 port, QIODevice::OpenMode mode, int waitMs)
+{
+    const int attempt = m_attempt + 1;
+    {
+        // A write of the link threads never meets the abort and the new connection.
+        QMutexLocker lock(&m_ioLock);
+        m_io.call([this, attempt] {
+            m_socket->abort();
+            m_io.discardBuffers();
+            m_attempt = attempt;
+            m_outcome = Pending;
+        });
+        QThread::msleep(10);
+        m_io.call([this, address, port, mode] { m_socket->connectToHost(address, port, mode); });
+    }
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool connected = false;
+    while (!attemptEnded(attempt, &connected) && elapsed.elapsed() < waitMs)
+        ::waitMs(unsigned(qMin<qint64>(waitStepMs, waitMs - elapsed.elapsed())));
+
+    if (connected)
+        return true;
+    const QString reason = m_io.call([this] { return m_socket->errorString(); });
+    qCDebug(lcLink).nospace() << "TCP Fail to connect, error:\"" << reason << "\"";
+    return false;
+}
+
+bool net_if::attemptEnded(int attempt, bool *connected) const
+{
+    if (m_attempt != attempt)
+        return false;
+    *connected = m_outcome == Connected;
+    return m_outcome != Pending;
+}
+
+bool net_if::disconnectFromServer()
+{
+    QMutexLocker lock(&m_ioLock);
+    const bool closed = m_io.call([this] {
+        m_io.flush(0);
+        m_socket->disconnectFromHost();
+        return m_socket->state() == QAbstractSocket::UnconnectedState
+            || m_socket->waitForDisconnected(disconnectWaitMs);
+    });
+    qCDebug(lcLink) << (closed ? "Disconnected!" : "Disconnected error!");
+    return closed;
+}
+
+void net_if::abort()
+{
+    QMutexLocker lock(&m_ioLock);
+    m_io.call([this] {
+        m_socket->abort();
+        m_io.discardBuffers();
+    });
+}
+
+bool net_if::send(const char *data, qint64 length)
+{
+    QMutexLocker lock(&m_ioLock);
+    if (!isConnected())
+        return false;
+    m_io.write(QByteArray(data, int(length)));
+    return true;
+}
+
+QByteArray net_if::read()
+{
+    return m_io.takeReceived();
+}
+
+bool net_if::flush(int timeoutMs)
+{
+    return m_io.flush(timeoutMs);
+}
+
+void net_if::tcp_diconnected()
+{
+    qCDebug(lcLink) << "$$$$$$$$$$$$$$$$$$tcp disconnect$$$$$$$$$$$$$$$$$$$$$$";
+}
+
+void net_if::tcp_error(QAbstractSocket::SocketError error)
+{
+    qCDebug(lcLink) << "tcp error signal:" << error;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "DeviceThread.h"
+
+#include <QAbstractSocket>
+#include <QHostAddress>
+#include <QMutex>
+#include <QObject>
+
+#include <atomic>
+
+class CAdapterProbe;
+class QTcpSocket;
+
+// The TCP client link to a processor. Its socket lives on a device thread of its own; the GUI
+// thread connects and disconnects it, the link threads write with send() and take what arrived
+// with read(). Making a link also starts the ARP exchange on the best adapter.
+class net_if : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit net_if(QObject *parent = nullptr);
+    ~net_if() override;
+
+    // GUI thread. Aborts what the socket was doing, connects, and waits up to waitMs for the
+    // connection while events are processed. A failed attempt is left running, as the socket
+    // may still connect; abort() cancels it.
+    bool connectToServer(const QHostAddress &address, quint16 port, QIODevice::OpenMode mode, int waitMs);
+    // Writes what is queued, closes gracefully and waits up to 10 ms for the socket to close.
+    bool disconnectFromServer();
+    void abort();
+
+    // The socket's state as its own thread last reported it.
+    QAbstractSocket::SocketState state() const { return m_state.load(); }
+    bool isConnected() const { return state() == QAbstractSocket::ConnectedState; }
+
+    // Any thread. send() refuses while the socket is not connected.
+    bool send(const char *data, qint64 length);
+    QByteArray read();
+    // Waits, at most timeoutMs, until every byte sent has left the socket.
+    bool flush(int timeoutMs);
+
+public slots:
+    void tcp_diconnected();
+    void tcp_error(QAbstractSocket::SocketError error);
+
+private:
+    enum Outcome { Pending, Connected, Failed };
+
+    bool attemptEnded(int attempt, bool *connected) const;
+
+    CAdapterProbe *m_adapterProbe;
+    QMutex m_ioLock;
+    DeviceThread m_io;
+    QTcpSocket *m_socket = nullptr; // lives on m_io's thread
+    std::atomic<QAbstractSocket::SocketState> m_state{QAbstractSocket::UnconnectedState};
+    // The attempt the socket's thread is serving and how it ended, so a late error of an earlier
+    // attempt is never taken for the outcome of the current one.
+    std::atomic<int> m_attempt{0};
+    std::atomic<int> m_outcome{Pending};
+};
