@@ -73,10 +73,9 @@ FormSetView::FormSetView(QWidget *parent)
     ui->btnloadcurdata->hide();
     for (QPushButton *button : programButtons())
         button->hide();
-    for (QWidget *widget : {static_cast<QWidget *>(ui->label_2), static_cast<QWidget *>(ui->label_15),
-                            static_cast<QWidget *>(ui->pushButton_41), static_cast<QWidget *>(ui->Editsettimes),
-                            static_cast<QWidget *>(ui->groupBox_5)})
+    for (QWidget *widget : projectLockRow())
         widget->hide();
+    ui->groupBox_5->hide();
 
     connect(DeviceBusy::instance(), &DeviceBusy::busyChanged, this,
             [this](bool busy) { setOperationsEnabled(!busy); });
@@ -116,6 +115,11 @@ QList<QPushButton *> FormSetView::programButtons() const
 {
     return {ui->btn_loadprogram, ui->btnloadcurdata_2, ui->btndelete, ui->btnreset,
             ui->btnloadcurdata_3, ui->btnloadFromPc, ui->btnloadcurdata_4, ui->btnloadcurdata_5};
+}
+
+QWidgetList FormSetView::projectLockRow() const
+{
+    return {ui->label_2, ui->pushButton_41, ui->label_15, ui->Editsettimes};
 }
 
 void FormSetView::setOperationsEnabled(bool enabled)
@@ -230,8 +234,7 @@ void FormSetView::on_pushButton_41_clicked()
 void FormSetView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F12) {
-        for (QWidget *widget : {static_cast<QWidget *>(ui->label_2), static_cast<QWidget *>(ui->pushButton_41),
-                                static_cast<QWidget *>(ui->Editsettimes), static_cast<QWidget *>(ui->label_15)})
+        for (QWidget *widget : projectLockRow())
             widget->show();
     }
     if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_L)
@@ -517,6 +520,19 @@ void FormSetView::readLiveSettingsBack()
         MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), tryAgain);
 }
 
+bool FormSetView::writeTransferImage(int n, ProgramTransfer::Batch batch, const QString &label)
+{
+    OperationProgress shown(m_progress, QStringLiteral("Write data..."), label, 1, OperationProgress::ShowBusyCursor);
+    if (!m_transfer.writeProgram(n, batch, shown)) {
+        shown.finish();
+        MessageBoxes::critical(this, QStringLiteral("Download Program Failed "), tryAgain);
+        return false;
+    }
+    refreshsaveedprogram(n - 1);
+    refreshprogram();
+    return true;
+}
+
 void FormSetView::on_btnloadcurdata_3_clicked()
 {
     if (DeviceBusy::isBusy())
@@ -568,15 +584,7 @@ void FormSetView::on_btnloadFromPc_clicked()
                                QStringLiteral("Preset Program Cannot Reset \nPlease Select Again"));
         return;
     }
-    const QString title = QStringLiteral("Write data...");
-    OperationProgress shown(m_progress, title, title, 1, OperationProgress::ShowBusyCursor);
-    if (!m_transfer.writeProgram(n, ProgramTransfer::Batch::Single, shown)) {
-        shown.finish();
-        MessageBoxes::critical(this, QStringLiteral("Download Program Failed "), tryAgain);
-        return;
-    }
-    refreshsaveedprogram(n - 1);
-    refreshprogram();
+    writeTransferImage(n, ProgramTransfer::Batch::Single, QStringLiteral("Write data..."));
 }
 
 void FormSetView::on_btnloadcurdata_4_clicked()
@@ -625,15 +633,9 @@ void FormSetView::on_btnloadcurdata_5_clicked()
 
     for (int n = 1; n <= ProgramFiles::collectionPrograms; ++n) {
         currentRecord().slotToTransfer(n);
-        OperationProgress shown(m_progress, QStringLiteral("Write data..."), QStringLiteral("%1 ::Write data...").arg(n),
-                                1, OperationProgress::ShowBusyCursor);
-        if (!m_transfer.writeProgram(n, ProgramTransfer::Batch::Collection, shown)) {
-            shown.finish();
-            MessageBoxes::critical(this, QStringLiteral("Download Program Failed "), tryAgain);
+        // A failed program ends the whole load; the programs written before it keep their new content.
+        if (!writeTransferImage(n, ProgramTransfer::Batch::Collection, QStringLiteral("%1 ::Write data...").arg(n)))
             return;
-        }
-        refreshsaveedprogram(n - 1);
-        refreshprogram();
     }
     readLiveSettingsBack();
 }

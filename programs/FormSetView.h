@@ -67,6 +67,8 @@ private:
     void clearDeviceInfo();
     void setOperationsEnabled(bool enabled);
     QList<QPushButton *> programButtons() const;
+    // The project-lock button and the restart count, hidden until F12.
+    QWidgetList projectLockRow() const;
 
     void refreshProgramList(bool onlyWhenNotLoaded);
     bool readAllProgramNames(const std::function<void(int)> &afterName);
@@ -75,6 +77,8 @@ private:
     bool readProgramFile(const QString &path, qint64 size, QByteArray *content);
     bool openForWriting(QSaveFile &file);
     void commitFile(QSaveFile &file);
+    // Writes the transfer image as user program n; false, after saying so, when the write failed.
+    bool writeTransferImage(int n, ProgramTransfer::Batch batch, const QString &label);
 
     QProgressDialog m_progress;
     ReplyWait m_wait;
