@@ -8,7 +8,6 @@
 #include "PeqChannel.h"
 #include "PeqResponse.h"
 
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -116,11 +115,10 @@ void CCurveWidget::drawResponse(QPainter *painter)
     path.lineTo(rows.x.back(), plotHeight);
     path.lineTo(2, plotHeight);
     path.lineTo(2, rows.y[0]);
+    // A uniform translucent red over the lower half of the line.
     QColor fill(Qt::red);
     fill.setAlphaF(0.35);
-    QLinearGradient gradient(0, 0, plotWidth, plotHeight);
-    gradient.setColorAt(0, fill);
-    painter->fillPath(path, gradient);
+    painter->fillPath(path, fill);
 }
 
 // ---- markers ----

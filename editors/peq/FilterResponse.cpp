@@ -23,8 +23,25 @@ double butterworthStageQ(quint8 n, quint8 k)
 
 }  // namespace
 
+bool BiquadSection::isDesigned(Design design, double fc, double gainDb, double q, double fs) const
+{
+    return lastDesign == design && lastFc == fc && lastGainDb == gainDb && lastQ == q && lastFs == fs;
+}
+
+void BiquadSection::remember(Design design, double fc, double gainDb, double q, double fs)
+{
+    lastDesign = design;
+    lastFc = fc;
+    lastGainDb = gainDb;
+    lastQ = q;
+    lastFs = fs;
+}
+
 void BiquadSection::designPeak(double fc, double gainDb, double q, double fs)
 {
+    if (isDesigned(Design::Peak, fc, gainDb, q, fs))
+        return;
+    remember(Design::Peak, fc, gainDb, q, fs);
     const double a = std::pow(10.0, gainDb / 40.0);
     w0 = 2.0 * pi * fc / fs;
     const double c = std::cos(w0);
@@ -39,6 +56,9 @@ void BiquadSection::designPeak(double fc, double gainDb, double q, double fs)
 
 void BiquadSection::designLowPass(double fc, double q, double fs)
 {
+    if (isDesigned(Design::LowPass, fc, 0, q, fs))
+        return;
+    remember(Design::LowPass, fc, 0, q, fs);
     w0 = 2.0 * pi * fc / fs;
     const double c = std::cos(w0);
     alpha = std::sin(w0) / (2.0 * q);
@@ -52,6 +72,9 @@ void BiquadSection::designLowPass(double fc, double q, double fs)
 
 void BiquadSection::designHighPass(double fc, double q, double fs)
 {
+    if (isDesigned(Design::HighPass, fc, 0, q, fs))
+        return;
+    remember(Design::HighPass, fc, 0, q, fs);
     w0 = 2.0 * pi * fc / fs;
     const double c = std::cos(w0);
     alpha = std::sin(w0) / (2.0 * q);

@@ -9,7 +9,9 @@
 // 10 * log10 |H|^2 at f. Frequencies are in Hz and taken in single precision. This is display
 // maths only: the processor's own filters are not described by it.
 //
-// A section is scratch storage owned by one curve widget and overwritten by every call.
+// A section is scratch storage owned by one curve widget and overwritten by every call. A call
+// with the same design as the one before reuses the coefficients (they would come out the
+// same), so a curve that reads one filter at every sample in a row designs it only once.
 struct BiquadSection
 {
     double w0 = 0;
@@ -40,6 +42,10 @@ struct BiquadSection
     double butterworthLowPassStageResponse48k(float fc, float f, quint8 n, quint8 k);
 
 private:
+    enum class Design { None, Peak, LowPass, HighPass };
+    bool isDesigned(Design design, double fc, double gainDb, double q, double fs) const;
+    void remember(Design design, double fc, double gainDb, double q, double fs);
+
     void designPeak(double fc, double gainDb, double q, double fs);
     void designLowPass(double fc, double q, double fs);
     void designHighPass(double fc, double q, double fs);
@@ -47,4 +53,10 @@ private:
     double powerResponse(double f, double fs, double k) const;
     // Power gain from the complex response at e^jw (symmetric numerator, b2 == b0).
     double complexResponse(double f, double fs) const;
+
+    Design lastDesign = Design::None;
+    double lastFc = 0;
+    double lastGainDb = 0;
+    double lastQ = 0;
+    double lastFs = 0;
 };

@@ -56,64 +56,64 @@ CrossoverSide crossoverSide(const CrossoverFilter &filter, bool highPass)
     return {highPass, filter.type, fc, freqTableIndex(fc)};
 }
 
-double stagesResponse(BiquadSection &s, bool highPass, quint8 order, float fc, float f)
+bool inStageWindow(const SlopeDrawing &d, const CrossoverSide &side, float f, int i)
 {
-    double sum = 0;
-    for (int i = 0; i < order / 2; ++i) {
-        sum += highPass ? s.butterworthHighPassStageResponse48k(fc, f, order, stageOrder[i])
-                        : s.butterworthLowPassStageResponse48k(fc, f, order, stageOrder[i]);
-    }
-    return sum;
+    // The stage sum is drawn only near the corner, within an octave on the stop side.
+    if (side.highPass)
+        return f <= 2 * side.fc && (!d.highPassIndexWindow || i < side.fcIndex + crossoverIndexWindow);
+    return f >= side.fc / 2 && (!d.lowPassIndexWindow || i > side.fcIndex - crossoverIndexWindow);
 }
 
-// Whole pixels the filter moves sample i (at frequency f) down.
-int crossoverRows(BiquadSection &s, const CrossoverSide &side, float f, int i)
+double singleSectionResponse(BiquadSection &s, SlopeFamily family, const CrossoverSide &side, float f)
+{
+    switch (family) {
+    case SlopeFamily::Bessel:
+        return side.highPass ? s.besselHighPassResponse48k(side.fc, f) : s.besselLowPassResponse48k(side.fc, f);
+    case SlopeFamily::Butterworth:
+        return side.highPass ? s.butterworthHighPassResponse48k(side.fc, f)
+                             : s.butterworthLowPassResponse48k(side.fc, f);
+    case SlopeFamily::Linkwitz:
+        return side.highPass ? s.linkwitzHighPassResponse96k(side.fc, f)
+                             : s.linkwitzLowPassResponse96k(side.fc, f);
+    default:
+        return 0;
+    }
+}
+
+// Moves every sample down by the filter's response, in whole pixels. One filter (or one stage)
+// is read at every sample in a row, so its section is designed once.
+void addCrossoverRows(BiquadSection &s, const CrossoverSide &side, PeqCurveRows &rows)
 {
     if (side.type == 0 || side.type >= slopeTypeCount)
-        return 0;
+        return;
     const SlopeDrawing &d = slopeDrawings[side.type];
-    double response = 0;
-    switch (d.family) {
-    case SlopeFamily::Flat:
-        return 0;
-    case SlopeFamily::Bessel:
-        response = side.highPass ? s.besselHighPassResponse48k(side.fc, f)
-                                 : s.besselLowPassResponse48k(side.fc, f);
-        break;
-    case SlopeFamily::Butterworth:
-        response = side.highPass ? s.butterworthHighPassResponse48k(side.fc, f)
-                                 : s.butterworthLowPassResponse48k(side.fc, f);
-        break;
-    case SlopeFamily::Linkwitz:
-        response = side.highPass ? s.linkwitzHighPassResponse96k(side.fc, f)
-                                 : s.linkwitzLowPassResponse96k(side.fc, f);
-        break;
-    case SlopeFamily::ButterworthStages:
-        // The stage sum is drawn only near the corner, within an octave on the stop side.
-        if (side.highPass) {
-            if (f > 2 * side.fc || (d.highPassIndexWindow && i >= side.fcIndex + crossoverIndexWindow))
-                return 0;
-        } else {
-            if (f < side.fc / 2 || (d.lowPassIndexWindow && i <= side.fcIndex - crossoverIndexWindow))
-                return 0;
-        }
-        response = stagesResponse(s, side.highPass, d.order, side.fc, f);
-        break;
-    }
     const double scale = side.highPass ? d.highPassScale : d.lowPassScale;
-    return static_cast<int>(-scale * response);
-}
 
-struct BandDrawing
-{
-    float fc;
-    float q;
-    float gain;
-    bool lowShelf;
-    bool highShelf;
-    int fcIndex;
-    double shelfGain;  // the bell at its own centre: a shelf's flat side
-};
+    if (d.family != SlopeFamily::ButterworthStages) {
+        for (int i = 0; i < peqFreqCount; ++i) {
+            const double response = singleSectionResponse(s, d.family, side, float(peqfreqtable[i]));
+            rows.y[i] += static_cast<int>(-scale * response);
+        }
+        return;
+    }
+
+    // The stages are summed in their fixed order, and the sum is scaled once.
+    std::array<double, peqFreqCount> sum{};
+    for (int stage = 0; stage < d.order / 2; ++stage) {
+        const quint8 k = stageOrder[stage];
+        for (int i = 0; i < peqFreqCount; ++i) {
+            const float f = float(peqfreqtable[i]);
+            if (!inStageWindow(d, side, f, i))
+                continue;
+            sum[i] += side.highPass ? s.butterworthHighPassStageResponse48k(side.fc, f, d.order, k)
+                                    : s.butterworthLowPassStageResponse48k(side.fc, f, d.order, k);
+        }
+    }
+    for (int i = 0; i < peqFreqCount; ++i) {
+        if (inStageWindow(d, side, float(peqfreqtable[i]), i))
+            rows.y[i] += static_cast<int>(-scale * sum[i]);
+    }
+}
 
 }  // namespace
 
@@ -125,46 +125,37 @@ bool peqBypassed(const DeviceRecord &record, int channel)
 void computePeqCurve(const DeviceRecord &record, int channel, bool bandsFlat,
                      BiquadSection &coeffs, PeqCurveRows &rows)
 {
-    // A band at 0 dB adds exactly nothing (its section's numerator equals its denominator), so
-    // only the bands with a gain are evaluated.
-    BandDrawing bands[DeviceRecord::peqBandCount];
-    int bandCount = 0;
+    for (int i = 0; i < peqFreqCount; ++i) {
+        rows.x[i] = CurveGeometry::freqToPixel(peqfreqtable[i]);
+        rows.y[i] = CurveGeometry::zeroDbRow;
+    }
+
+    // Each band's and each filter's term is a whole number of pixels, so the terms can be added
+    // one filter at a time: each section is then designed once, not at every sample.
     for (const PeqBand &band : record.peqBands[channel]) {
         const bool bypassed = band.type & peqBypassBit;
         const float gain = bandsFlat || bypassed ? 0.0f : gainStepToDb(clampGainStep(band.gain));
+        // A band at 0 dB adds exactly nothing: its section's numerator equals its denominator.
         if (gain == 0.0f)
             continue;
         const int type = band.type & peqTypeMask;
-        BandDrawing &d = bands[bandCount++];
-        d.fc = static_cast<float>(peqfreqtable[clampFreqIndex(band.frequency)]);
-        d.q = peqTypeQ(band.type, band.width);
-        d.gain = gain;
-        d.lowShelf = type == LowShelf6 || type == LowShelf12;
-        d.highShelf = type == HighShelf6 || type == HighShelf12;
-        d.fcIndex = freqTableIndex(d.fc);
-        d.shelfGain = coeffs.peakResponse96k(d.fc, d.gain, 3.0f, d.fc);
-    }
-
-    const bool output = channel >= 4;
-    CrossoverSide highPass{}, lowPass{};
-    if (output) {
-        highPass = crossoverSide(record.highPass[channel - 4], true);
-        lowPass = crossoverSide(record.lowPass[channel - 4], false);
-    }
-
-    for (int i = 0; i < peqFreqCount; ++i) {
-        const double f = peqfreqtable[i];
-        const float fs = static_cast<float>(f);
-        int y = CurveGeometry::zeroDbRow;
-        for (int b = 0; b < bandCount; ++b) {
-            const BandDrawing &d = bands[b];
-            const bool flatSide = (d.lowShelf && i <= d.fcIndex) || (d.highShelf && i >= d.fcIndex);
-            const double response = flatSide ? d.shelfGain : coeffs.peakResponse96k(d.fc, d.gain, d.q, fs);
-            y -= static_cast<int>(CurveGeometry::pixelsPerDb * response);
+        const bool lowShelf = type == LowShelf6 || type == LowShelf12;
+        const bool highShelf = type == HighShelf6 || type == HighShelf12;
+        const float fc = static_cast<float>(peqfreqtable[clampFreqIndex(band.frequency)]);
+        const float q = peqTypeQ(band.type, band.width);
+        const int fcIndex = freqTableIndex(fc);
+        // A shelf is flat on its shelf side, at the bell's gain at its own centre.
+        const double shelfGain = coeffs.peakResponse96k(fc, gain, 3.0f, fc);
+        for (int i = 0; i < peqFreqCount; ++i) {
+            const bool flatSide = (lowShelf && i <= fcIndex) || (highShelf && i >= fcIndex);
+            const double response = flatSide ? shelfGain
+                                             : coeffs.peakResponse96k(fc, gain, q, float(peqfreqtable[i]));
+            rows.y[i] -= static_cast<int>(CurveGeometry::pixelsPerDb * response);
         }
-        if (output)
-            y += crossoverRows(coeffs, highPass, fs, i) + crossoverRows(coeffs, lowPass, fs, i);
-        rows.x[i] = CurveGeometry::freqToPixel(f);
-        rows.y[i] = y;
+    }
+
+    if (channel >= 4) {
+        addCrossoverRows(coeffs, crossoverSide(record.highPass[channel - 4], true), rows);
+        addCrossoverRows(coeffs, crossoverSide(record.lowPass[channel - 4], false), rows);
     }
 }
