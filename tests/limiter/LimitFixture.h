@@ -1,0 +1,104 @@
+#pragma once
+
+#include "AppState.h"
+#include "CComCtrl.h"
+#include "CompressorCur.h"
+#include "DeviceList.h"
+#include "DeviceRecord.h"
+#include "FormLimit.h"
+#include "Frame.h"
+#include "RecordingSender.h"
+#include "SendThrottle.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+// A limiter editor on device 0x48 id 1, connected, its frames recorded instead of sent. The
+// throttle is stepped by hand: one tick() is one 50 ms tick.
+struct LimitFixture
+{
+    AppState *state = nullptr;
+    DeviceRecord *record = nullptr;
+    RecordingSender sender;
+    FormLimit *view = nullptr;
+    SendThrottle *throttle = nullptr;
+    CompressorCur *curve = nullptr;
+
+    void setUp()
+    {
+        state = new AppState;
+        appState = state;
+        comCtrl = new CComCtrl;
+        comCtrl->setFrameSender(&sender);
+        record = addDeviceRecord(0x48, 1);
+        record->connected = 1;
+        for (int ch = 0; ch < 12; ++ch) {
+            record->limiters[ch] = {0, 80, 2, 10, 1};
+            record->linkMask[ch] = quint8(1 << (ch < 4 ? ch : ch - 4));
+        }
+        state->curDevice = record;
+        state->modelCode = 0x48;
+        state->deviceId = 1;
+        view = new FormLimit;
+        throttle = view->findChild<SendThrottle *>();
+        curve = view->findChild<CompressorCur *>(QStringLiteral("Compwidget"));
+    }
+
+    void tearDown()
+    {
+        delete view;
+        delete comCtrl;
+        comCtrl = nullptr;
+        delete state;
+        appState = nullptr;
+        deviceList.clear();
+    }
+
+    template <typename T>
+    T *widget(const QString &name) const
+    {
+        T *found = view->findChild<T *>(name);
+        if (!found)
+            qFatal("no widget %s", qPrintable(name));
+        return found;
+    }
+    QSlider *slider(const QString &name) const { return widget<QSlider>(name); }
+    QLineEdit *edit(const QString &name) const { return widget<QLineEdit>(name); }
+    QPushButton *button(const QString &name) const { return widget<QPushButton>(name); }
+    QComboBox *combo(const QString &name) const { return widget<QComboBox>(name); }
+
+    QList<QByteArray> frames() const
+    {
+        QList<QByteArray> sent;
+        for (const RecordingSender::Handover &handover : sender.handovers)
+            sent << handover.frame;
+        return sent;
+    }
+
+    // Ticks until nothing is pending (at most maxTicks); fails on a tick that sends two frames.
+    // Returns the number of ticks.
+    int drain(int maxTicks = 40)
+    {
+        int ticks = 0;
+        while (throttle->hasPending() && ticks < maxTicks) {
+            const int before = int(sender.handovers.size());
+            throttle->tick();
+            if (sender.handovers.size() - before > 1)
+                qFatal("two frames in one tick");
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    // Wire code of each frame's channel, in order.
+    QList<int> sentChannels() const
+    {
+        QList<int> codes;
+        for (const QByteArray &frame : frames())
+            codes << quint8(Frame::payload(frame).at(0));
+        return codes;
+    }
+};
