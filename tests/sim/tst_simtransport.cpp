@@ -65,10 +65,11 @@ private slots:
     void tcpProgramSaveNameRecall();
     void answersWhileTheTestThreadBlocks();
     void splitReplyArrivesInTwoReads();
-    void newConnectionStartsCleanAndEveryClientHears();
+    void eachConnectionIsAClientOfItsOwn();
     void muteReportFromTheTestThread();
     void ptyWithAFileDescriptor();
     void ptyWithASerialPort();
+    void ptyGreetsANewProcessClean();
 
 private:
     QTcpSocket *connectTcp();
@@ -185,20 +186,29 @@ void TestSimTransport::splitReplyArrivesInTwoReads()
     QCOMPARE(first + rest, replyFrame(0x48, 1, CMD_READ_BLOCK, blockPayload(defaultProgramImage(), 0, 1)));
 }
 
-void TestSimTransport::newConnectionStartsCleanAndEveryClientHears()
+void TestSimTransport::eachConnectionIsAClientOfItsOwn()
 {
+    // The first client's half frame does not mix with the second client's bytes, and each
+    // hears only the replies to its own requests.
+    const QByteArray connect = requestFrame(0x48, 1, CMD_CONNECT);
     QTcpSocket &first = *connectTcp();
-    first.write(requestFrame(0x48, 1, CMD_CONNECT).left(6));
+    first.write(connect.left(6));
     QVERIFY(first.waitForBytesWritten(timeoutMs));
-    QTest::qWait(200);
-
     QTcpSocket &second = *connectTcp();
     QCOMPARE(exchange(second, requestFrame(0x48, 1, CMD_FIND), replySize(0)), replyFrame(0x48, 1, CMD_FIND));
-    QCOMPARE(readBytes(first, replySize(0)), replyFrame(0x48, 1, CMD_FIND));
+    QCOMPARE(exchange(first, connect.mid(6), replySize(7)), replyFrame(0x48, 1, CMD_CONNECT, bytes("01000000000000")));
+    QVERIFY(!second.waitForReadyRead(100));
 
     const QList<SimRequest> log = m_host->bus()->requests();
-    QCOMPARE(log.size(), 1);
-    QVERIFY(log.first().valid);
+    QCOMPARE(log.size(), 2);
+    QVERIFY(log.at(0).valid && log.at(1).valid);
+    QVERIFY(log.at(0).client != log.at(1).client);
+
+    // An unsolicited report goes to both.
+    QVERIFY(m_host->bus()->sendMuteReport(0x48, 1));
+    const QByteArray report = replyFrame(0x48, 1, CMD_MUTE_REPORT, QByteArray(12, '\1'));
+    QCOMPARE(readBytes(first, report.size()), report);
+    QCOMPARE(readBytes(second, report.size()), report);
 }
 
 void TestSimTransport::muteReportFromTheTestThread()
@@ -273,6 +283,42 @@ void TestSimTransport::ptyWithASerialPort()
     QCOMPARE(exchange(port, gain.mid(4), replySize(0)), replyFrame(0x24, 7, CMD_GAIN));
     QCOMPARE(m_host->bus()->requestsFor(CMD_GAIN).size(), 1);
     port.close();
+}
+
+void TestSimTransport::ptyGreetsANewProcessClean()
+{
+    const QString path = m_host->openPty();
+    QVERIFY(!path.isEmpty());
+    const QByteArray name = QFile::encodeName(path);
+
+    // A process leaves half a request and a reply it never read; a report comes while nobody listens.
+    int fd = ::open(name.constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(fd >= 0);
+    const QByteArray find = requestFrame(0x48, 1, CMD_FIND);
+    QCOMPARE(::write(fd, find.constData(), find.size()), ssize_t(find.size()));
+    QCOMPARE(::write(fd, find.constData(), 5), ssize_t(5));
+    QVERIFY(m_host->bus()->waitForRequests(1, timeoutMs));
+    QTest::qWait(50);
+    ::close(fd);
+    QTest::qWait(50);
+    QVERIFY(m_host->bus()->sendMuteReport(0x48, 1));
+    QTest::qWait(50);
+
+    // The next process finds none of it.
+    fd = ::open(name.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(fd >= 0);
+    const QByteArray levels = requestFrame(0x48, 1, CMD_READ_LEVELS);
+    QCOMPARE(::write(fd, levels.constData(), levels.size()), ssize_t(levels.size()));
+    QVERIFY(m_host->bus()->waitForRequests(2, timeoutMs));
+    QTest::qWait(100);
+    char buffer[256];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    QCOMPARE(QByteArray(buffer, int(qMax<ssize_t>(n, 0))).toHex(' '),
+             replyFrame(0x48, 1, CMD_READ_LEVELS, QByteArray(12, '\0')).toHex(' '));
+    const QList<SimRequest> log = m_host->bus()->requests();
+    QCOMPARE(log.size(), 2);
+    QVERIFY(log.at(1).valid);
 }
 
 QTEST_GUILESS_MAIN(TestSimTransport)

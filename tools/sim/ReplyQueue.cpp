@@ -14,11 +14,15 @@ ReplyQueue::ReplyQueue(QObject *parent)
     connect(&m_holdTimer, &QTimer::timeout, this, &ReplyQueue::flushBatch);
 }
 
-void ReplyQueue::push(const QByteArray &bytes, const Shape &shape)
+void ReplyQueue::push(const QByteArray &bytes, int client, const Shape &shape)
 {
+    // A batch holds the bytes of one client; bytes for another end it early.
+    if (!m_batch.isEmpty() && client != m_batchClient)
+        flushBatch();
     // An open batch takes everything that follows, so the order on the wire stays the order pushed.
     if (shape.coalesce > 1 || !m_batch.isEmpty()) {
         if (m_batch.isEmpty()) {
+            m_batchClient = client;
             m_batchWanted = shape.coalesce;
             m_batchCount = 0;
             m_holdTimer.start(coalesceHoldMs);
@@ -32,10 +36,10 @@ void ReplyQueue::push(const QByteArray &bytes, const Shape &shape)
     const qint64 notBefore = m_clock.elapsed() + shape.delayMs;
     if (shape.splitAt >= 0 && shape.splitAt < bytes.size()) {
         const int cut = shape.splitAt == 0 ? bytes.size() / 2 : shape.splitAt;
-        enqueue(bytes.left(cut), notBefore);
-        enqueue(bytes.mid(cut), notBefore, shape.splitGapMs);
+        enqueue(bytes.left(cut), client, notBefore);
+        enqueue(bytes.mid(cut), client, notBefore, shape.splitGapMs);
     } else {
-        enqueue(bytes, notBefore);
+        enqueue(bytes, client, notBefore);
     }
 }
 
@@ -46,12 +50,12 @@ void ReplyQueue::flushBatch()
         return;
     const QByteArray batch = m_batch;
     m_batch.clear();
-    enqueue(batch, m_clock.elapsed());
+    enqueue(batch, m_batchClient, m_clock.elapsed());
 }
 
-void ReplyQueue::enqueue(const QByteArray &bytes, qint64 notBefore, int gapAfterPreviousMs)
+void ReplyQueue::enqueue(const QByteArray &bytes, int client, qint64 notBefore, int gapAfterPreviousMs)
 {
-    m_pending.append({bytes, notBefore, gapAfterPreviousMs});
+    m_pending.append({bytes, client, notBefore, gapAfterPreviousMs});
     pump();
 }
 
@@ -65,9 +69,8 @@ void ReplyQueue::pump()
             m_timer.start(int(due - now));
             return;
         }
-        const QByteArray bytes = head.bytes;
-        m_pending.removeFirst();
+        const Pending written = m_pending.takeFirst();
         m_lastWrite = now;
-        emit written(bytes);
+        emit this->written(written.bytes, written.client);
     }
 }

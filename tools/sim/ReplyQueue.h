@@ -28,21 +28,23 @@ public:
 
     explicit ReplyQueue(QObject *parent = nullptr);
 
-    void push(const QByteArray &bytes, const Shape &shape);
+    // `client` travels with the bytes to written(); the queue keeps one order for all clients.
+    void push(const QByteArray &bytes, int client, const Shape &shape);
     bool isIdle() const { return m_pending.isEmpty() && m_batch.isEmpty(); }
 
 signals:
-    void written(const QByteArray &bytes);
+    void written(const QByteArray &bytes, int client);
 
 private:
     struct Pending
     {
         QByteArray bytes;
+        int client;
         qint64 notBefore;
         int gapAfterPreviousMs;
     };
 
-    void enqueue(const QByteArray &bytes, qint64 notBefore, int gapAfterPreviousMs = 0);
+    void enqueue(const QByteArray &bytes, int client, qint64 notBefore, int gapAfterPreviousMs = 0);
     void flushBatch();
     void pump();
 
@@ -51,6 +53,7 @@ private:
     QTimer m_holdTimer;
     QList<Pending> m_pending;
     QByteArray m_batch;
+    int m_batchClient = 0;
     int m_batchWanted = 0;
     int m_batchCount = 0;
     qint64 m_lastWrite = 0;

@@ -240,7 +240,7 @@ QString problem(const QByteArray &frame)
 QString loggableText(const QByteArray &frame)
 {
     QString text = QString::fromLatin1(frame.toHex(' '));
-    if (frame.size() >= Frame::overhead) {
+    if (frame.size() >= Frame::overhead && frame.startsWith(Frame::requestSync)) {
         const quint8 command = Frame::command(frame);
         if (command == CMD_DEVICE_LOCK || command == CMD_PROJECT_LOCK) {
             // Payload and checksum (which would give the password away) are shown as stars.

@@ -30,7 +30,7 @@ int outputIndex(quint8 code);
 // the first fault found: framing, checksum, address, length, then the values.
 QString problem(const QByteArray &frame);
 
-// The frame as hex text for logs, with the lock payloads (passwords) masked.
+// Bytes as hex text for logs; a lock request shows its payload (the password) masked.
 QString loggableText(const QByteArray &frame);
 
 } // namespace RequestFormat

@@ -26,17 +26,23 @@ SimBus::SimBus(QObject *parent)
     : QObject(parent), m_queue(this)
 {
     m_clock.start();
-    connect(&m_queue, &ReplyQueue::written, this, [this](const QByteArray &bytes) {
+    connect(&m_queue, &ReplyQueue::written, this, [this](const QByteArray &bytes, int client) {
         {
             QMutexLocker locker(&m_mutex);
-            m_writes.append({m_clock.elapsed(), bytes});
+            m_writes.append({m_clock.elapsed(), bytes, client});
             trim(m_writes, logLimit);
         }
-        emit transmit(bytes);
+        emit transmit(bytes, client);
     });
 }
 
 SimBus::~SimBus() = default;
+
+int SimBus::newClient()
+{
+    QMutexLocker locker(&m_mutex);
+    return ++m_lastClient;
+}
 
 SimProcessor *SimBus::find(quint8 model, quint8 id)
 {
@@ -161,7 +167,7 @@ bool SimBus::sendMuteReport(quint8 model, quint8 id)
         {
             QMutexLocker locker(&m_mutex);
             if (const SimProcessor *sender = find(model, id)) {
-                if (auto outgoing = shape(*sender, sender->muteReport(), CMD_MUTE_REPORT, -1))
+                if (auto outgoing = shape(*sender, sender->muteReport(), CMD_MUTE_REPORT, -1, everyClient))
                     out.append(*outgoing);
             }
         }
@@ -170,41 +176,47 @@ bool SimBus::sendMuteReport(quint8 model, quint8 id)
     return true;
 }
 
-void SimBus::resetInput()
+void SimBus::forgetInput(int client)
 {
     QMutexLocker locker(&m_mutex);
-    m_cutter.clear();
+    m_cutters.remove(client);
 }
 
-void SimBus::receive(const QByteArray &bytes)
+void SimBus::receive(const QByteArray &bytes, int client)
 {
     QList<SimRequest> logged;
     QList<Outgoing> out;
     {
         QMutexLocker locker(&m_mutex);
-        const int held = m_cutter.pendingBytes();
-        const QList<QByteArray> frames = m_cutter.feed(bytes);
+        auto found = m_cutters.find(client);
+        if (found == m_cutters.end())
+            found = m_cutters.insert(client, FrameCutter(Frame::requestSync, Frame::requestTrailer));
+        FrameCutter &cutter = found.value();
+        const int held = cutter.pendingBytes();
+        const QList<QByteArray> frames = cutter.feed(bytes);
         int framed = 0;
         for (const QByteArray &frame : frames)
             framed += frame.size();
-        const int discarded = held + bytes.size() - framed - m_cutter.pendingBytes();
+        const int discarded = held + bytes.size() - framed - cutter.pendingBytes();
         if (discarded > 0) {
             SimRequest junk;
             junk.timeMs = m_clock.elapsed();
+            junk.client = client;
             junk.error = QStringLiteral("%1 bytes outside any request frame were dropped").arg(discarded);
             log(junk);
             logged.append(junk);
         }
         for (const QByteArray &frame : frames)
-            handleFrame(frame, logged, out);
+            handleFrame(frame, client, logged, out);
     }
     writeOut(logged, out);
 }
 
-void SimBus::handleFrame(const QByteArray &frame, QList<SimRequest> &logged, QList<Outgoing> &out)
+void SimBus::handleFrame(const QByteArray &frame, int client, QList<SimRequest> &logged, QList<Outgoing> &out)
 {
     SimRequest request;
     request.timeMs = m_clock.elapsed();
+    request.client = client;
     request.bytes = frame;
     request.error = RequestFormat::problem(frame);
     request.valid = request.error.isEmpty();
@@ -219,7 +231,7 @@ void SimBus::handleFrame(const QByteArray &frame, QList<SimRequest> &logged, QLi
             reply = addressed->answer(command, payload);
         if (reply) {
             request.answered = true;
-            if (auto outgoing = shape(*addressed, *reply, command, block))
+            if (auto outgoing = shape(*addressed, *reply, command, block, client))
                 out.append(*outgoing);
         }
     }
@@ -254,7 +266,7 @@ bool SimBus::takes(ActiveFault &active, quint8 command, int block)
 }
 
 std::optional<SimBus::Outgoing> SimBus::shape(const SimProcessor &sender, const SimReply &reply,
-                                              quint8 requestCommand, int block)
+                                              quint8 requestCommand, int block, int client)
 {
     quint8 id = sender.id();
     QByteArray payload = reply.payload;
@@ -294,7 +306,7 @@ std::optional<SimBus::Outgoing> SimBus::shape(const SimProcessor &sender, const 
         char &checksum = frame[Frame::PayloadOffset + payload.size()];
         checksum = char((quint8(checksum) + 1) & 0x7F);
     }
-    return Outgoing{garbage + frame, timing};
+    return Outgoing{garbage + frame, client, timing};
 }
 
 void SimBus::log(const SimRequest &request)
@@ -309,5 +321,5 @@ void SimBus::writeOut(const QList<SimRequest> &logged, const QList<Outgoing> &ou
     for (const SimRequest &request : logged)
         emit requestReceived(request);
     for (const Outgoing &outgoing : out)
-        m_queue.push(outgoing.bytes, outgoing.shape);
+        m_queue.push(outgoing.bytes, outgoing.client, outgoing.shape);
 }

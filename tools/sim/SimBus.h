@@ -7,6 +7,7 @@
 #include "SimRequest.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -18,7 +19,11 @@
 // nobody answers a request that is not valid); the replies pass through the fault switches and
 // leave through transmit().
 //
-// Threads: receive(), resetInput() and the signals belong to the thread the bus lives in (the
+// A transport may serve several clients at once (TCP connections, a pseudo-terminal): each has
+// a number of its own, its bytes are cut into frames apart from the others', and the replies
+// go back to it alone. Unsolicited reports go to every client.
+//
+// Threads: receive(), forgetInput() and the signals belong to the thread the bus lives in (the
 // transports call them there). Every other public function may be called from any thread: the
 // state is guarded by one mutex, and actions that write on the link are posted to the bus's
 // thread. Signals reach receivers in other threads queued.
@@ -28,6 +33,10 @@ class SimBus : public QObject
 
 public:
     static constexpr int logLimit = 100000; // oldest entries go first
+    static constexpr int everyClient = -1;
+
+    // A number for a new client of a transport.
+    int newClient();
 
     explicit SimBus(QObject *parent = nullptr);
     ~SimBus() override;
@@ -58,12 +67,13 @@ public:
     bool sendMuteReport(quint8 model, quint8 id);
 
 public slots:
-    void receive(const QByteArray &bytes);
-    // Forgets a partly received frame (a new connection starts clean).
-    void resetInput();
+    void receive(const QByteArray &bytes, int client = 0);
+    // Forgets a partly received frame of the client (it went away, or another took its place).
+    void forgetInput(int client);
 
 signals:
-    void transmit(const QByteArray &bytes);
+    // Bytes for one client, or for everyClient.
+    void transmit(const QByteArray &bytes, int client);
     void requestReceived(const SimRequest &request);
 
 private:
@@ -76,22 +86,25 @@ private:
     struct Outgoing
     {
         QByteArray bytes;
+        int client;
         ReplyQueue::Shape shape;
     };
 
     SimProcessor *find(quint8 model, quint8 id);
     const SimProcessor *find(quint8 model, quint8 id) const;
-    void handleFrame(const QByteArray &frame, QList<SimRequest> &logged, QList<Outgoing> &out);
+    void handleFrame(const QByteArray &frame, int client, QList<SimRequest> &logged, QList<Outgoing> &out);
     std::optional<SimReply> refusal(quint8 command, int block);
     bool takes(ActiveFault &active, quint8 command, int block);
-    std::optional<Outgoing> shape(const SimProcessor &sender, const SimReply &reply, quint8 requestCommand, int block);
+    std::optional<Outgoing> shape(const SimProcessor &sender, const SimReply &reply, quint8 requestCommand, int block,
+                                  int client);
     void log(const SimRequest &request);
     void writeOut(const QList<SimRequest> &logged, const QList<Outgoing> &out);
 
     mutable QMutex m_mutex;
     mutable QWaitCondition m_logGrew;
     QElapsedTimer m_clock;
-    FrameCutter m_cutter{Frame::requestSync, Frame::requestTrailer};
+    QHash<int, FrameCutter> m_cutters;
+    int m_lastClient = 0;
     QList<SimProcessor> m_processors;
     QList<ActiveFault> m_faults;
     QList<SimRequest> m_log;

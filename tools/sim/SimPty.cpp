@@ -8,11 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <termios.h>
 #include <unistd.h>
 
 SimPty::SimPty(SimBus *bus, QObject *parent)
-    : QObject(parent), m_bus(bus)
+    : QObject(parent), m_bus(bus), m_client(bus->newClient())
 {
     connect(m_bus, &SimBus::transmit, this, &SimPty::write);
 }
@@ -59,6 +60,15 @@ bool SimPty::open(QString *error)
     if (::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK) != 0)
         return fail("fcntl");
 
+    // Without the watch every write goes out, as if a client were always there.
+    m_watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_watch >= 0 && ::inotify_add_watch(m_watch, name, IN_OPEN | IN_CLOSE) >= 0) {
+        m_watchNotifier = new QSocketNotifier(m_watch, QSocketNotifier::Read, this);
+        connect(m_watchNotifier, &QSocketNotifier::activated, this, &SimPty::readOpenEvents);
+    } else {
+        m_clients = 1;
+    }
+
     m_readNotifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
     connect(m_readNotifier, &QSocketNotifier::activated, this, &SimPty::readMaster);
     m_writeNotifier = new QSocketNotifier(m_master, QSocketNotifier::Write, this);
@@ -73,15 +83,44 @@ void SimPty::close()
     m_readNotifier = nullptr;
     delete m_writeNotifier;
     m_writeNotifier = nullptr;
+    delete m_watchNotifier;
+    m_watchNotifier = nullptr;
+    if (m_watch >= 0)
+        ::close(m_watch);
     if (m_slave >= 0)
         ::close(m_slave);
     if (m_master >= 0)
         ::close(m_master);
-    m_slave = m_master = -1;
+    m_slave = m_master = m_watch = -1;
+}
+
+void SimPty::readOpenEvents()
+{
+    if (m_watch < 0)
+        return;
+    alignas(inotify_event) char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(m_watch, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            if (event->mask & IN_OPEN) {
+                // Replies written for an earlier process must not greet this one.
+                ::tcflush(m_slave, TCIFLUSH);
+                m_pending.clear();
+                m_bus->forgetInput(m_client);
+                ++m_clients;
+            } else if (event->mask & IN_CLOSE) {
+                m_clients = qMax(0, m_clients - 1);
+            }
+            at += ssize_t(sizeof(inotify_event)) + event->len;
+        }
+    }
 }
 
 void SimPty::readMaster()
 {
+    // An open that came before these bytes must be seen first, or its flush would drop the reply.
+    readOpenEvents();
     QByteArray received;
     char buffer[4096];
     for (;;) {
@@ -95,11 +134,16 @@ void SimPty::readMaster()
         break; // EAGAIN: all read
     }
     if (!received.isEmpty())
-        m_bus->receive(received);
+        m_bus->receive(received, m_client);
 }
 
-void SimPty::write(const QByteArray &bytes)
+void SimPty::write(const QByteArray &bytes, int client)
 {
+    if (client != m_client && client != SimBus::everyClient)
+        return;
+    readOpenEvents();
+    if (m_clients == 0)
+        return; // nobody has the port open
     m_pending += bytes;
     writePending();
 }

@@ -15,6 +15,7 @@ struct SimRequest
     bool valid = false;
     QString error;         // why the frame is not valid; empty when it is
     bool answered = false; // a processor made a reply (a fault may still have kept it off the wire)
+    int client = 0;        // the transport's client it came from
 
     bool isFrame() const { return bytes.size() >= Frame::overhead; }
     quint8 model() const { return isFrame() ? Frame::model(bytes) : 0; }
@@ -31,6 +32,7 @@ struct SimWrite
 {
     qint64 timeMs = 0;
     QByteArray bytes;
+    int client = 0; // SimBus::everyClient for an unsolicited report
 };
 
 Q_DECLARE_METATYPE(SimRequest)

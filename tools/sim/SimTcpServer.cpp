@@ -15,9 +15,9 @@ SimTcpServer::SimTcpServer(SimBus *bus, QObject *parent)
 SimTcpServer::~SimTcpServer()
 {
     // The clients go before the list that tracks them.
-    for (QTcpSocket *client : std::as_const(m_clients)) {
-        client->disconnect(this);
-        delete client;
+    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it) {
+        it.key()->disconnect(this);
+        delete it.key();
     }
 }
 
@@ -34,20 +34,23 @@ void SimTcpServer::accept()
 {
     while (QTcpSocket *client = m_server.nextPendingConnection()) {
         client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        m_clients.append(client);
-        m_bus->resetInput();
-        connect(client, &QTcpSocket::readyRead, this, [this, client] { m_bus->receive(client->readAll()); });
-        connect(client, &QTcpSocket::disconnected, this, [this, client] {
-            m_clients.removeOne(client);
+        const int number = m_bus->newClient();
+        m_clients.insert(client, number);
+        connect(client, &QTcpSocket::readyRead, this, [this, client, number] { m_bus->receive(client->readAll(), number); });
+        connect(client, &QTcpSocket::disconnected, this, [this, client, number] {
+            m_clients.remove(client);
+            m_bus->forgetInput(number);
             client->deleteLater();
         });
     }
 }
 
-void SimTcpServer::write(const QByteArray &bytes)
+void SimTcpServer::write(const QByteArray &bytes, int client)
 {
-    for (QTcpSocket *client : std::as_const(m_clients)) {
-        client->write(bytes);
-        client->flush();
+    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it) {
+        if (client == SimBus::everyClient || client == it.value()) {
+            it.key()->write(bytes);
+            it.key()->flush();
+        }
     }
 }

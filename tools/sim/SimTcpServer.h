@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QList>
+#include <QHash>
 #include <QObject>
 #include <QTcpServer>
 
 class QTcpSocket;
 class SimBus;
 
-// The bus on a TCP port of 127.0.0.1, where the application's TCP link connects. Every
-// connected client hears every reply (the link is shared, as a serial line would be); a new
-// connection makes the bus forget a partly received frame.
+// The bus on a TCP port of 127.0.0.1, where the application's TCP link connects. Each
+// connection is a client of its own: it hears the replies to its requests and every
+// unsolicited report.
 class SimTcpServer : public QObject
 {
     Q_OBJECT
@@ -25,9 +25,9 @@ public:
 
 private:
     void accept();
-    void write(const QByteArray &bytes);
+    void write(const QByteArray &bytes, int client);
 
     SimBus *m_bus;
     QTcpServer m_server;
-    QList<QTcpSocket *> m_clients;
+    QHash<QTcpSocket *, int> m_clients; // socket -> the bus's client number
 };
