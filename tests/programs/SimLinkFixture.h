@@ -1,18 +1,21 @@
 #pragma once
 
 #include "FrameSender.h"
+#include "MySerialPort.h"
 #include "SetViewFixture.h"
 #include "SimBus.h"
 #include "SimHost.h"
+#include "forsettcpip.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QProgressDialog>
-#include <QTcpSocket>
 #include <QtTest>
 
-// The settings view's world with a simulated processor on the other end of a TCP connection to
-// 127.0.0.1: requests go out through the socket, replies come back through the controller while
-// the view's waits process events.
+// The settings view's world with a simulated processor at the other end of the application's
+// own TCP link to 127.0.0.1: the TCP settings dialog connects it and the controller's link threads
+// carry the frames, as after "TCP/IP" in the application. Frames handed to the link are recorded
+// on their way, with the path each took.
 class SimLinkFixture : public SetViewFixture, public FrameSender
 {
 public:
@@ -24,29 +27,32 @@ public:
         bus()->addProcessor(model, id);
         const quint16 port = host.listenTcp();
         QVERIFY(port != 0);
-        QObject::connect(&socket, &QTcpSocket::readyRead, &controller,
-                         [this] { controller.dataReceived(socket.readAll()); });
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        QVERIFY(socket.waitForConnected(2000));
+        tcpDialog = &m_tcpDialog;
+        m_tcpDialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("127.0.0.1"));
+        m_tcpDialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->setText(QString::number(port));
+        m_tcpDialog.on_pushButton_ok_clicked();
+        QCOMPARE(m_tcpDialog.tcpConnected, quint8(1));
+        m_tcpDialog.linkMode = forsettcpip::TcpLink;
+        state.linkType = 2;
+        controller.connectToNetwork();
         controller.setFrameSender(this);
         current().connected = 1;
     }
 
     ~SimLinkFixture() override
     {
-        controller.setFrameSender(nullptr);
         // The link goes down before the simulator, as it would in the application.
-        socket.disconnectFromHost();
-        if (socket.state() != QAbstractSocket::UnconnectedState)
-            socket.waitForDisconnected(1000);
+        controller.setFrameSender(controller.serialPort);
+        controller.shutdownLink(1000);
+        m_tcpDialog.linkMode = forsettcpip::NoLink;
     }
 
-    bool canSend() const override { return socket.state() == QAbstractSocket::ConnectedState; }
-    void queueBytes(const QByteArray &frame) override { socket.write(frame); }
+    bool canSend() const override { return controller.serialPort->canSend(); }
+    void queueBytes(const QByteArray &frame) override { controller.serialPort->queueBytes(frame); }
     void sendWhole(const QByteArray &frame) override
     {
-        socket.write(frame);
         wholeFrames.append(frame);
+        controller.serialPort->sendWhole(frame);
     }
 
     SimBus *bus() const { return host.bus(); }
@@ -77,8 +83,11 @@ public:
     quint8 model;
     quint8 id;
     SimHost host;
-    QTcpSocket socket;
     QList<QByteArray> wholeFrames;
+
+private:
+    // Goes before the controller does: it stops the link threads that use it.
+    forsettcpip m_tcpDialog;
 };
 
 // A program image whose every byte tells where it is and which program it belongs to.

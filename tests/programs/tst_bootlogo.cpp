@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "FormSetView.h"
+#include "LinkTestSupport.h"
 #include "LogoBitmap.h"
 #include "SimLinkFixture.h"
 
@@ -122,5 +123,5 @@ void TestBootLogo::undecodablePictureKeepsTheLastLogo()
     QCOMPARE(m_fixture->bus()->requestCount(), 0);
 }
 
-QTEST_MAIN(TestBootLogo)
+LINK_TEST_MAIN(TestBootLogo)
 #include "tst_bootlogo.moc"

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "DeviceBusy.h"
 #include "FormSetView.h"
+#include "LinkTestSupport.h"
 #include "RecordingSender.h"
 #include "SetViewFixture.h"
 
@@ -580,5 +581,5 @@ void TestFormSetView::busyDeviceStartsNothing()
         QVERIFY2(m_view->findChild<QPushButton *>(name)->isEnabled(), qPrintable(name));
 }
 
-QTEST_MAIN(TestFormSetView)
+LINK_TEST_MAIN(TestFormSetView)
 #include "tst_formsetview.moc"

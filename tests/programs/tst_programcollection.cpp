@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "FormSetView.h"
+#include "LinkTestSupport.h"
 #include "SimLinkFixture.h"
 
 #include <QPushButton>
@@ -147,5 +148,5 @@ void TestProgramCollection::loadAllStopsAtTheFirstFailedWrite()
     QCOMPARE(m_fixture->bus()->requestsFor(CMD_READ_BLOCK).size(), 0);
 }
 
-QTEST_MAIN(TestProgramCollection)
+LINK_TEST_MAIN(TestProgramCollection)
 #include "tst_programcollection.moc"

@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "FormSetView.h"
+#include "LinkTestSupport.h"
 #include "SimLinkFixture.h"
 
 #include <QPushButton>
@@ -136,5 +137,5 @@ void TestProgramFailures::unansweredOperations()
     QCOMPARE(reloads.size(), 0);
 }
 
-QTEST_MAIN(TestProgramFailures)
+LINK_TEST_MAIN(TestProgramFailures)
 #include "tst_programfailures.moc"

@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "FormSetView.h"
+#include "LinkTestSupport.h"
 #include "SimLinkFixture.h"
 
 #include <QComboBox>
@@ -205,5 +206,5 @@ void TestProgramManager::resetClearsUserPrograms()
     QCOMPARE(reloads.size(), 1);
 }
 
-QTEST_MAIN(TestProgramManager)
+LINK_TEST_MAIN(TestProgramManager)
 #include "tst_programmanager.moc"

@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "FormSetView.h"
+#include "LinkTestSupport.h"
 #include "SimLinkFixture.h"
 
 #include <QPushButton>
@@ -182,5 +183,5 @@ void TestProgramTransfer::lastBlockNeedsNoAnswer()
     }
 }
 
-QTEST_MAIN(TestProgramTransfer)
+LINK_TEST_MAIN(TestProgramTransfer)
 #include "tst_programtransfer.moc"
