@@ -4,7 +4,7 @@
 #include "Commands.h"
 #include "RequestFormat.h"
 #include "SimFault.h"
-#include "SimFrames.h"
+#include "SimTestSupport.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 
 #include "Commands.h"
 #include "SimBus.h"
-#include "SimFrames.h"
+#include "SimTestSupport.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 #include "Commands.h"
 #include "SimBus.h"
 #include "SimCommandLine.h"
-#include "SimFrames.h"
+#include "SimTestSupport.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,17 +20,6 @@ namespace {
 constexpr int timeoutMs = 5000;
 
 using Devices = QList<QPair<quint8, quint8>>;
-
-QByteArray readBytes(QTcpSocket &socket, int count)
-{
-    QByteArray received = socket.readAll();
-    QDeadlineTimer deadline(timeoutMs);
-    while (received.size() < count && !deadline.hasExpired()) {
-        if (socket.waitForReadyRead(int(deadline.remainingTime())))
-            received += socket.readAll();
-    }
-    return received;
-}
 
 } // namespace
 

@@ -3,7 +3,7 @@
 
 #include "Commands.h"
 #include "SimBus.h"
-#include "SimFrames.h"
+#include "SimTestSupport.h"
 #include "SimHost.h"
 
 #include <QSerialPort>
@@ -18,19 +18,6 @@
 namespace {
 
 constexpr int timeoutMs = 3000;
-
-// Reads from the device until `count` bytes have come or the time is up.
-template <typename Device>
-QByteArray readBytes(Device &device, int count)
-{
-    QByteArray received = device.readAll();
-    QDeadlineTimer deadline(timeoutMs);
-    while (received.size() < count && !deadline.hasExpired()) {
-        if (device.waitForReadyRead(int(deadline.remainingTime())))
-            received += device.readAll();
-    }
-    return received;
-}
 
 template <typename Device>
 QByteArray exchange(Device &device, const QByteArray &request, int replySize)
