@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "CompressorCur.h"
 #include "DeviceRecord.h"
+#include "EditorChannels.h"
 #include "FormLimitUi.h"
 #include "LockOverlay.h"
 #include "SendThrottle.h"
@@ -43,16 +44,6 @@ constexpr int outputsOfModel[3] = {8, 6, 4};
 // The page buttons stay free.
 const QRect lockPictureArea(0, 30, 951, 461);
 const QRect lockClearArea(341, 30, 611, 941);
-
-bool isInput(int ch)
-{
-    return ch < inputCount;
-}
-
-int groupIndex(int ch)
-{
-    return isInput(ch) ? ch : ch - inputCount;
-}
 
 quint8 &settingByte(LimiterSetting &setting, LimiterScale::Param param)
 {
@@ -142,19 +133,10 @@ void FormLimit::selectChannel(int ch)
         showChannel(ch);
 }
 
-bool FormLimit::channelShown(int ch) const
-{
-    if (model == 0)
-        return true;
-    if (isInput(ch))
-        return ch < 2;
-    return groupIndex(ch) < outputsOfModel[model];
-}
-
 void FormLimit::updatelimit()
 {
     const int number = appState->limitEditChannel;
-    if (number < 1 || number > channelCount || !channelShown(number - 1))
+    if (number < 1 || number > channelCount || !EditorChannels::shownInModel(number - 1, model))
         return;
     channel = number - 1;
     if (pagedOutputs)
@@ -199,17 +181,20 @@ void FormLimit::applyModelLayout(int newModel)
     else
         placeOutputs(modelStripRows, 0, outputsOfModel[model]);
     // A reload may have selected a channel this model does not have.
-    if (!channelShown(channel))
+    if (!EditorChannels::shownInModel(channel, model))
         showChannel(0);
 }
 
 void FormLimit::updatelimitview(int newModel)
 {
+    if (deferWhileReloading([this, newModel] { updatelimitview(newModel); }))
+        return;
     updatelimitlock();
     if (newModel < 0 || newModel > 2)
         return;
-    updatenewdata();
+    reload();
     applyModelLayout(newModel);
+    runDeferred();
 }
 
 void FormLimit::updatelimitlock()
@@ -230,20 +215,46 @@ void FormLimit::updatelimitlock()
 
 void FormLimit::updatenewdata()
 {
+    if (deferWhileReloading([this] { updatenewdata(); }))
+        return;
+    reload();
+    runDeferred();
+}
+
+bool FormLimit::deferWhileReloading(std::function<void()> request)
+{
+    if (!reloadRunning)
+        return false;
+    deferred = std::move(request);
+    return true;
+}
+
+void FormLimit::runDeferred()
+{
+    if (!deferred)
+        return;
+    const std::function<void()> request = std::move(deferred);
+    deferred = nullptr;
+    request();
+}
+
+void FormLimit::reload()
+{
     const DeviceRecord *record = appState->curDevice;
     if (!record)
         return;
+    QScopedValueRollback<bool> running(reloadRunning, true);
     SuppressSend hold(appState->suppressLimitSend);
     {
-        QScopedValueRollback<bool> reload(reloading, true);
+        QScopedValueRollback<bool> setting(loadingControls, true);
         for (int ch = 0; ch < channelCount; ++ch) {
-            const LimiterSetting setting = record->limiters[ch];
+            const LimiterSetting values = record->limiters[ch];
             const Ui::LimitStrip &c = ui->channels[ch];
-            c.knee->setCurrentIndex(qMin<int>(setting.knee, kneeMax));
-            c.slider[Attack]->setValue(setting.attack);
-            c.slider[Release]->setValue(setting.release);
-            c.slider[Ratio]->setValue(setting.ratio);
-            c.slider[Threshold]->setValue(setting.threshold);
+            c.knee->setCurrentIndex(qMin<int>(values.knee, kneeMax));
+            c.slider[Attack]->setValue(values.attack);
+            c.slider[Release]->setValue(values.release);
+            c.slider[Ratio]->setValue(values.ratio);
+            c.slider[Threshold]->setValue(values.threshold);
         }
     }
     // Controls whose value did not change ran no slot: bring every text and display copy in
@@ -259,7 +270,7 @@ void FormLimit::updatenewdata()
 
 bool FormLimit::isUserChange(int ch, const QWidget *control) const
 {
-    return !reloading && !spreading && (control->hasFocus() || changeOrigin == ch + 1);
+    return !loadingControls && !spreading && (control->hasFocus() || changeOrigin == ch + 1);
 }
 
 template <typename Change>
@@ -269,23 +280,10 @@ void FormLimit::asUserChange(int ch, Change change)
     change();
 }
 
-bool FormLimit::isLinked(int ch) const
-{
-    const DeviceRecord *record = appState->curDevice;
-    const quint8 groupLinked = isInput(ch) ? appState->inputsLinked : appState->outputsLinked;
-    return record && groupLinked && record->linkMask[ch] != (1 << groupIndex(ch));
-}
-
 QList<int> FormLimit::linkedChannels(int ch) const
 {
-    QList<int> others;
-    const int first = isInput(ch) ? 0 : inputCount;
-    const int size = isInput(ch) ? inputCount : outputCount;
-    const quint8 mask = appState->curDevice->linkMask[ch];
-    for (int k = 0; k < size; ++k)
-        if ((mask & (1 << k)) && first + k != ch)
-            others << first + k;
-    return others;
+    return EditorChannels::linkMembers(ch, appState->curDevice->linkMask, appState->inputsLinked,
+                                       appState->outputsLinked);
 }
 
 void FormLimit::countChange(int ch)
@@ -317,26 +315,31 @@ void FormLimit::sliderChanged(int ch, Param param, int value)
     LimiterSetting *setting = settingOf(ch);
     if (!setting)
         return;
-    const bool user = isUserChange(ch, slider(ch, param));
     settingByte(*setting, param) = quint8(value);
-    if (!isLinked(ch)) {
+    const bool user = isUserChange(ch, slider(ch, param));
+    const QList<int> others = linkedChannels(ch);
+    if (others.isEmpty()) {
         selectChannel(ch);
         if (user)
             countChange(ch);
-        return;
-    }
-    // A linked channel follows only the user, never a reload.
-    if (!user)
-        return;
-    const QList<int> others = linkedChannels(ch);
-    {
-        QScopedValueRollback<bool> spread(spreading, true);
-        for (int other : others) {
+    } else if (user) {
+        // A linked channel follows only the user, never a reload.
+        spreadToGroup(ch, others, [this, param, value](int other) {
             slider(other, param)->setValue(value);
             settingByte(appState->curDevice->limiters[other], param) = quint8(value);
-        }
+        });
     }
-    const int target = others.isEmpty() ? ch : qMax(ch, others.last());
+}
+
+void FormLimit::spreadToGroup(int ch, const QList<int> &others, const std::function<void(int)> &set)
+{
+    {
+        QScopedValueRollback<bool> spread(spreading, true);
+        for (int other : others)
+            set(other);
+    }
+    // The group is sent once, for its highest channel.
+    const int target = qMax(ch, others.last());
     selectChannel(target);
     countChange(target);
 }
@@ -365,7 +368,7 @@ void FormLimit::kneeChanged(int ch, int index)
     setting->knee = quint8(index);
     selectChannel(ch);
     curve->setKnee(index);
-    if (!reloading && !spreading)
+    if (!loadingControls && !spreading)
         kneeChangedChannel = ch;
 }
 
@@ -376,22 +379,16 @@ void FormLimit::kneeActivated(int ch)
     if (kneeChangedChannel != ch)
         return;
     kneeChangedChannel = -1;
-    if (!isLinked(ch)) {
+    const QList<int> others = linkedChannels(ch);
+    if (others.isEmpty()) {
         countChange(ch);
         return;
     }
     const quint8 knee = appState->curDevice->limiters[ch].knee;
-    const QList<int> others = linkedChannels(ch);
-    {
-        QScopedValueRollback<bool> spread(spreading, true);
-        for (int other : others) {
-            ui->channels[other].knee->setCurrentIndex(knee);
-            appState->curDevice->limiters[other].knee = knee;
-        }
-    }
-    const int target = others.isEmpty() ? ch : qMax(ch, others.last());
-    selectChannel(target);
-    countChange(target);
+    spreadToGroup(ch, others, [this, knee](int other) {
+        ui->channels[other].knee->setCurrentIndex(knee);
+        appState->curDevice->limiters[other].knee = knee;
+    });
 }
 
 // --- Curve, keys, close ---

@@ -3,6 +3,7 @@
 #include "LimiterScale.h"
 
 #include <QWidget>
+#include <functional>
 
 class CompressorCur;
 class QAbstractSlider;
@@ -52,9 +53,14 @@ protected:
 private:
     using Param = LimiterScale::Param;
 
+    void reload();
+    // A view or reload request that arrives while a reload waits runs once it is over (the
+    // latest only), so reloads never nest and the last layout asked for is the one shown.
+    bool deferWhileReloading(std::function<void()> request);
+    void runDeferred();
+
     void showChannel(int ch);
     void selectChannel(int ch);
-    bool channelShown(int ch) const;
     void showOutputPage(int page);
     void applyModelLayout(int newModel);
     void placeOutputs(const int *stripRows, int first, int count);
@@ -69,8 +75,8 @@ private:
     void asUserChange(int ch, Change change);
     bool isUserChange(int ch, const QWidget *control) const;
 
-    bool isLinked(int ch) const;
     QList<int> linkedChannels(int ch) const;
+    void spreadToGroup(int ch, const QList<int> &others, const std::function<void(int)> &set);
     void countChange(int ch);
     QAbstractSlider *slider(int ch, Param param) const;
 
@@ -80,9 +86,11 @@ private:
     int channel = 0;       // the selected channel, index 0..11
     int changeOrigin = 0;  // number 1..12 of a channel a button, edit, key or curve is setting
     int model = 0;
-    bool pagedOutputs = true;  // eight outputs, shown four at a time
-    bool reloading = false;    // controls are being set from the record
-    bool spreading = false;    // linked controls are being set from a user change
+    bool pagedOutputs = true;      // eight outputs, shown four at a time
+    bool reloadRunning = false;    // a reload is setting controls or waiting
+    bool loadingControls = false;  // controls are being set from the record
+    bool spreading = false;        // linked controls are being set from a user change
     bool countingChange = false;
     int kneeChangedChannel = -1;
+    std::function<void()> deferred;
 };

@@ -1,6 +1,7 @@
 #include "FormLimitUi.h"
 
 #include "CompressorCur.h"
+#include "EditorChannels.h"
 #include "LockOverlay.h"
 
 #include <QComboBox>
@@ -18,11 +19,6 @@ namespace {
 
 constexpr int inputCount = 4;
 
-const char *const channelButtonNames[FormLimit::channelCount] = {
-    "btnina", "btninb", "btninc", "btnind", "btnout1", "btnout2",
-    "btnout3", "btnout4", "btnout5", "btnout6", "btnout7", "btnout8"};
-const char *const channelTexts[FormLimit::channelCount] = {
-    "IN-A", "IN-B", "IN-C", "IN-D", "OUT1", "OUT2", "OUT3", "OUT4", "OUT5", "OUT6", "OUT7", "OUT8"};
 // Designed places; the editor moves the output strips and buttons onto the rows of the page or
 // model it shows.
 const int channelButtonY[FormLimit::channelCount] = {70,  133, 196, 263, 346, 400,
@@ -285,15 +281,10 @@ void FormLimit::addStrip(int channel)
 
 void FormLimit::addChannelButton(int channel)
 {
-    auto *button = new QPushButton(widgetlimit);
-    button->setObjectName(QLatin1String(channelButtonNames[channel]));
-    button->setGeometry(channelButtonX, channelButtonY[channel], 57, 29);
-    button->setFont(valueFont());
-    button->setStyleSheet(whiteText);
-    button->setCheckable(true);
+    const QRect place(channelButtonX, channelButtonY[channel], 57, 29);
+    QPushButton *button = EditorChannels::createChannelButton(widgetlimit, channel, place);
+    // Held down, it selects its channel again and again, like the step buttons.
     button->setAutoRepeat(true);
-    button->setAutoExclusive(true);
-    button->setFlat(true);
     channels[channel].channelButton = button;
 }
 
@@ -308,7 +299,7 @@ void FormLimit::retranslateUi(QWidget *form)
         scaleLabels[i++]->setText(tr(entry.text));
     for (int channel = 0; channel < channelCount; ++channel) {
         LimitStrip &c = channels[channel];
-        c.channelButton->setText(tr(channelTexts[channel]));
+        c.channelButton->setText(tr(EditorChannels::buttonText(channel).toLatin1().constData()));
         QStringList knees;
         for (const QString &name : kneeNames())
             knees << tr(name.toLatin1().constData());

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 namespace {
 
@@ -215,6 +216,22 @@ private slots:
         f.record->limiters[0].attack = 42;
         f.view->updatelimitview(7);
         QVERIFY(f.slider("sldrlimitina")->value() != 42);
+    }
+
+    // A new view asked for while a reload waits follows it rather than running inside it, so the
+    // layout asked for last is the one shown.
+    void viewRequestedDuringReloadRunsAfterIt()
+    {
+        QTimer::singleShot(20, f.view, [this] {
+            f.record->limiters[1].attack = 66;
+            f.view->updatelimitview(2);
+        });
+        f.view->updatelimitview(0);
+        QVERIFY(strip(3)->isHidden());
+        QVERIFY(strip(9)->isHidden());
+        QVERIFY(f.button("btnout14")->isHidden());
+        QCOMPARE(f.slider("sldrlimitina1")->value(), 66);
+        QCOMPARE(f.state->suppressLimitSend, quint8(0));
     }
 
     // A reload may select a channel the model lacks: the editor then shows IN-A.
