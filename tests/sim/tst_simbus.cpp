@@ -37,10 +37,10 @@ public:
         QObject::connect(&bus, &SimBus::transmit, [this](const QByteArray &bytes) { written.append(bytes); });
     }
     QByteArray output() const { return written.join(); }
-    void addFaults(const QStringList &specs)
+    void addFaults(const QStringList &faultTexts)
     {
-        for (const QString &spec : specs)
-            bus.addFault(*SimFault::parse(spec));
+        for (const QString &faultText : faultTexts)
+            bus.addFault(*SimFault::parse(faultText));
     }
 
     SimBus bus;

@@ -51,6 +51,7 @@ private slots:
     void tcpParameterShowsInALaterBlockRead();
     void tcpProgramSaveNameRecall();
     void answersWhileTheTestThreadBlocks();
+    void requestSignalReachesTheTestThread();
     void splitReplyArrivesInTwoReads();
     void eachConnectionIsAClientOfItsOwn();
     void muteReportFromTheTestThread();
@@ -156,6 +157,24 @@ void TestSimTransport::answersWhileTheTestThreadBlocks()
 
     QCOMPARE(readBytes(socket, 2 * replySize(0) + 12),
              replyFrame(0x48, 1, CMD_FIND) + replyFrame(0x48, 1, CMD_READ_LEVELS, QByteArray(12, '\0')));
+}
+
+void TestSimTransport::requestSignalReachesTheTestThread()
+{
+    QList<SimRequest> seen;
+    QThread *receiverThread = nullptr;
+    connect(m_host->bus(), &SimBus::requestReceived, this, [&](const SimRequest &request) {
+        seen.append(request);
+        receiverThread = QThread::currentThread();
+    }, Qt::QueuedConnection);
+
+    QTcpSocket &socket = *connectTcp();
+    const QByteArray bad = requestFrame(0x48, 1, CMD_GAIN, bytes("00009002"));
+    socket.write(bad);
+    QTRY_COMPARE(seen.size(), 1);
+    QCOMPARE(receiverThread, QThread::currentThread());
+    QCOMPARE(seen.first().bytes, bad);
+    QCOMPARE(seen.first().error, QStringLiteral("gain step 656 is outside 0..520"));
 }
 
 void TestSimTransport::splitReplyArrivesInTwoReads()

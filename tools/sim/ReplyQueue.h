@@ -30,7 +30,6 @@ public:
 
     // `client` travels with the bytes to written(); the queue keeps one order for all clients.
     void push(const QByteArray &bytes, int client, const Shape &shape);
-    bool isIdle() const { return m_pending.isEmpty() && m_batch.isEmpty(); }
 
 signals:
     void written(const QByteArray &bytes, int client);

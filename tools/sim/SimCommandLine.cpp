@@ -17,7 +17,7 @@ const QCommandLineOption programsOption(QStringLiteral("programs"),
                                         QStringLiteral("LIST"));
 const QCommandLineOption faultOption(QStringLiteral("fault"),
                                      QStringLiteral("Fault switch (repeatable): ") + SimFault::syntaxHelp(),
-                                     QStringLiteral("SPEC"));
+                                     QStringLiteral("FAULT"));
 const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Print every request and write."));
 const QCommandLineOption controlOption(QStringLiteral("control"),
                                        QStringLiteral("Read control lines from standard input (type \"help\")."));
@@ -114,11 +114,11 @@ bool SimCommandLine::parse(const QStringList &arguments)
             m_options.userPrograms.append(n);
         }
     }
-    for (const QString &spec : parser.values(faultOption)) {
+    for (const QString &faultText : parser.values(faultOption)) {
         QString problem;
-        const std::optional<SimFault> fault = SimFault::parse(spec, &problem);
+        const std::optional<SimFault> fault = SimFault::parse(faultText, &problem);
         if (!fault) {
-            m_error = QStringLiteral("Invalid fault \"%1\": %2").arg(spec, problem);
+            m_error = QStringLiteral("Invalid fault \"%1\": %2").arg(faultText, problem);
             return false;
         }
         m_options.faults.append(*fault);
@@ -174,7 +174,7 @@ QString SimCommandLine::runControlLine(SimBus &bus, const QString &line)
                    ? QStringLiteral("levels set") : QStringLiteral("error: no such device");
     }
     if (verb == QLatin1String("help"))
-        return QStringLiteral("fault SPEC | clear | faults | mute MODEL:ID | levels MODEL:ID V1,...,V12\nSPEC: ")
+        return QStringLiteral("fault FAULT | clear | faults | mute MODEL:ID | levels MODEL:ID V1,...,V12\nFAULT: ")
                + SimFault::syntaxHelp();
     return QStringLiteral("error: unknown command (try \"help\")");
 }

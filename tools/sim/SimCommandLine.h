@@ -35,7 +35,7 @@ public:
     static bool parseDevice(const QString &text, quint8 *model, quint8 *id);
 
     // Applies one control line to the bus and returns what to print. Lines:
-    //   fault SPEC | clear | mute MODEL:ID | levels MODEL:ID V1,...,V12 | faults | help
+    //   fault FAULT | clear | mute MODEL:ID | levels MODEL:ID V1,...,V12 | faults | help
     static QString runControlLine(SimBus &bus, const QString &line);
 
 private:

@@ -152,11 +152,6 @@ QString SimFault::toString() const
     return parts.join(QLatin1Char(','));
 }
 
-QString SimFault::kindName(Kind kind)
-{
-    return QLatin1String(info(kind).name);
-}
-
 QString SimFault::syntaxHelp()
 {
     return QStringLiteral(

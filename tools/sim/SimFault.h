@@ -45,6 +45,5 @@ struct SimFault
     // at (split), count (coalesce), cut (shortlen), id (wrongaddress), bytes (garbage, hex).
     static std::optional<SimFault> parse(const QString &text, QString *error = nullptr);
     QString toString() const;
-    static QString kindName(Kind kind);
     static QString syntaxHelp();
 };

@@ -21,7 +21,6 @@ public:
     // Port 0 picks a free port. Listens on the loopback address only.
     bool listen(quint16 port, QString *error = nullptr);
     quint16 port() const { return m_server.serverPort(); }
-    int clientCount() const { return m_clients.size(); }
 
 private:
     void accept();
