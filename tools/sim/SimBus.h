@@ -35,11 +35,11 @@ public:
     static constexpr int logLimit = 100000; // oldest entries go first
     static constexpr int everyClient = -1;
 
-    // A number for a new client of a transport.
-    int newClient();
-
     explicit SimBus(QObject *parent = nullptr);
     ~SimBus() override;
+
+    // A number for a new client of a transport.
+    int newClient();
 
     // Adds a processor, replacing one with the same address.
     void addProcessor(const SimProcessor &processor);
