@@ -1,0 +1,63 @@
+#pragma once
+
+#include "MessageBoxes.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QtTest>
+
+// Runs the test in a network namespace of its own when the rights allow it, so nothing it does
+// (the ARP exchange included) can reach a real network; loopback is brought up there.
+// Returns false, with the reason, when the namespace cannot be made.
+bool enterPrivateNetwork(QString *why = nullptr);
+
+#define LINK_TEST_MAIN(TestClass)                                                                  \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        enterPrivateNetwork();                                                                     \
+        QApplication app(argc, argv);                                                              \
+        TestClass test;                                                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
+
+// A pseudo-terminal whose slave side the link opens as its serial port; the test reads and writes
+// the master side.
+class PtyPair
+{
+public:
+    PtyPair();
+    ~PtyPair();
+    PtyPair(const PtyPair &) = delete;
+    PtyPair &operator=(const PtyPair &) = delete;
+
+    bool isValid() const { return m_master >= 0; }
+    QString slavePath() const { return m_slavePath; }
+
+    void write(const QByteArray &bytes);
+    // Reads until `count` bytes arrived or the time is up; returns what arrived.
+    QByteArray read(int count, int timeoutMs);
+
+private:
+    int m_master = -1;
+    int m_keepOpen = -1; // a slave descriptor of our own, so the master never sees a hang-up
+    QString m_slavePath;
+};
+
+// Answers every message box and remembers what it showed.
+class MessageBoxRecorder
+{
+public:
+    struct Box
+    {
+        MessageBoxes::Kind kind;
+        QString title;
+        QString text;
+    };
+
+    MessageBoxRecorder();
+    ~MessageBoxRecorder();
+
+    QList<Box> boxes;
+};

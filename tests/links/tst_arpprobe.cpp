@@ -1,0 +1,181 @@
+#include "ArpFrame.h"
+#include "CAdapterProbe.h"
+#include "LinkTestSupport.h"
+#include "PacketCapture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <atomic>
+#include <thread>
+
+// The ARP exchange: the request frame, the reply it waits for, and one real exchange over a veth
+// pair inside the test's own network namespace.
+class tst_ArpProbe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void requestFrameByteForByte();
+    void replyMatching_data();
+    void replyMatching();
+    void exchangeOverVethPair();
+    void withoutRouteEndsAtOnce();
+
+private:
+    bool m_privateNetwork = false;
+    QString m_whyNot;
+};
+
+namespace {
+
+const QByteArray probeMac = QByteArray::fromHex("0f0f0f0f0f0f");
+
+// An ARP frame as a peer would send it.
+QByteArray arpFrame(quint16 operation, const QByteArray &senderMac, quint32 senderIp, quint32 targetIp,
+                    const QByteArray &etherType = QByteArray::fromHex("0806"))
+{
+    auto address = [](quint32 ip) {
+        const char bytes[] = {char(ip >> 24), char(ip >> 16), char(ip >> 8), char(ip)};
+        return QByteArray(bytes, 4);
+    };
+    return probeMac + senderMac + etherType + QByteArray::fromHex("000108000604") + char(0) + char(operation)
+        + senderMac + address(senderIp) + probeMac + address(targetIp);
+}
+
+bool run(const QStringList &command, QString *error)
+{
+    QProcess process;
+    process.start(command.first(), command.mid(1));
+    if (!process.waitForFinished(5000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        *error = command.join(QLatin1Char(' ')) + QStringLiteral(": ")
+            + QString::fromLocal8Bit(process.readAllStandardError()).trimmed() + process.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void tst_ArpProbe::initTestCase()
+{
+    // LINK_TEST_MAIN has already tried to move the process into a namespace of its own; check.
+    QFile ownNamespace(QStringLiteral("/proc/self/net/dev"));
+    m_privateNetwork = ownNamespace.open(QIODevice::ReadOnly)
+        && QString::fromLatin1(ownNamespace.readAll()).count(QLatin1Char(':')) == 1; // loopback only
+    if (!m_privateNetwork)
+        m_whyNot = QStringLiteral("the test is not in a network namespace of its own (needs CAP_SYS_ADMIN)");
+}
+
+void tst_ArpProbe::requestFrameByteForByte()
+{
+    const QByteArray expected = QByteArray::fromHex(
+        "ffffffffffff" "0f0f0f0f0f0f" "0806"   // Ethernet: broadcast, made-up source, ARP
+        "0001" "0800" "06" "04" "0001"         // Ethernet, IPv4, 6, 4, request
+        "0f0f0f0f0f0f" "64646464"              // sender: made-up MAC, 100.100.100.100
+        "000000000000" "c0a8020a");            // target: unknown MAC, 192.168.2.10
+    const QByteArray frame = ArpFrame::probeRequest(0xC0A8020A);
+    QCOMPARE(frame.size(), ArpFrame::length);
+    QCOMPARE(frame.toHex(), expected.toHex());
+}
+
+void tst_ArpProbe::replyMatching_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<bool>("matches");
+
+    const QByteArray mac = QByteArray::fromHex("021122334455");
+    const quint32 own = 0x0A090001;
+    QTest::newRow("reply to the probe") << arpFrame(2, mac, own, ArpFrame::probeSenderIp) << true;
+    QTest::newRow("reply to another host") << arpFrame(2, mac, own, 0x0A090002) << false;
+    QTest::newRow("request naming the probe") << arpFrame(1, mac, own, ArpFrame::probeSenderIp) << false;
+    QTest::newRow("the probe's own request") << ArpFrame::probeRequest(own) << false;
+    QTest::newRow("not ARP") << arpFrame(2, mac, own, ArpFrame::probeSenderIp, QByteArray::fromHex("0800")) << false;
+    QTest::newRow("cut short") << arpFrame(2, mac, own, ArpFrame::probeSenderIp).left(41) << false;
+}
+
+void tst_ArpProbe::replyMatching()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(bool, matches);
+    QCOMPARE(ArpFrame::isProbeReply(frame), matches);
+    if (matches)
+        QCOMPARE(ArpFrame::senderMac(frame).toHex(), QByteArray("021122334455"));
+}
+
+void tst_ArpProbe::exchangeOverVethPair()
+{
+    if (!m_privateNetwork)
+        QSKIP(qPrintable(m_whyNot));
+    QString error;
+    // The probe's side, orv0, carries the default route; the test answers on orv1. The kernel is
+    // told not to answer on orv1 for the address of orv0, so the only reply is the test's.
+    const QList<QStringList> setup = {
+        {"ip", "link", "add", "orv0", "type", "veth", "peer", "name", "orv1"},
+        {"ip", "addr", "add", "10.9.0.1/24", "dev", "orv0"},
+        {"ip", "addr", "add", "10.9.0.7/24", "dev", "orv0"},
+        {"ip", "link", "set", "orv0", "up"},
+        {"ip", "link", "set", "orv1", "up"},
+        {"ip", "route", "add", "default", "via", "10.9.0.2", "dev", "orv0"},
+        {"sysctl", "-qw", "net.ipv4.conf.orv1.arp_ignore=8"},
+    };
+    for (const QStringList &command : setup) {
+        if (!run(command, &error))
+            QSKIP(qPrintable(QStringLiteral("cannot build the veth pair: ") + error));
+    }
+
+    PacketCapture peer;
+    if (!peer.open(QStringLiteral("orv1"), 10, &error))
+        QSKIP(qPrintable(QStringLiteral("no capture rights: ") + error));
+
+    // The peer waits for the probe's request, answers first with frames the probe must skip, then
+    // with the reply.
+    const QByteArray answerMac = QByteArray::fromHex("02aabbccddee");
+    std::atomic<bool> stop{false};
+    QByteArray seenRequest;
+    std::thread responder([&] {
+        QByteArray frame;
+        while (!stop) {
+            if (peer.next(&frame) != PacketCapture::Read::Frame || frame.size() < ArpFrame::length
+                || frame.mid(12, 2) != QByteArray::fromHex("0806") || frame.at(21) != 1)
+                continue;
+            seenRequest = frame.left(ArpFrame::length);
+            const quint32 asked = quint32(quint8(frame.at(38))) << 24 | quint32(quint8(frame.at(39))) << 16
+                | quint32(quint8(frame.at(40))) << 8 | quint8(frame.at(41));
+            QString ignored;
+            peer.send(arpFrame(2, QByteArray::fromHex("02000000dead"), asked, 0x0A090009), &ignored);
+            peer.send(arpFrame(1, QByteArray::fromHex("02000000beef"), asked, ArpFrame::probeSenderIp), &ignored);
+            peer.send(arpFrame(2, answerMac, asked, ArpFrame::probeSenderIp), &ignored);
+            return;
+        }
+    });
+
+    CAdapterProbe probe;
+    const bool finished = probe.waitForFinished(CAdapterProbe::timeBoundMs + 1000);
+    stop = true;
+    responder.join();
+    QVERIFY(finished);
+    QCOMPARE(probe.ipText(), QStringLiteral("10.9.0.7")); // the last IPv4 address of the adapter
+    QCOMPARE(probe.maskText(), QStringLiteral("255.255.255.0"));
+    QCOMPARE(seenRequest.toHex(), ArpFrame::probeRequest(0x0A090007).toHex());
+    QCOMPARE(probe.mac().toHex(), answerMac.toHex());
+}
+
+void tst_ArpProbe::withoutRouteEndsAtOnce()
+{
+    if (!m_privateNetwork)
+        QSKIP(qPrintable(m_whyNot));
+    QString ignored;
+    run({"ip", "route", "flush", "table", "main"}, &ignored);
+    QElapsedTimer timer;
+    timer.start();
+    CAdapterProbe probe;
+    QVERIFY(probe.waitForFinished(CAdapterProbe::timeBoundMs));
+    QVERIFY(timer.elapsed() < 500);
+    QVERIFY(probe.mac().isEmpty());
+}
+
+LINK_TEST_MAIN(tst_ArpProbe)
+#include "tst_arpprobe.moc"

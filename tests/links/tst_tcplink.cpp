@@ -1,0 +1,287 @@
+#include "AppState.h"
+#include "CComCtrl.h"
+#include "LinkSettings.h"
+#include "LinkTestSupport.h"
+#include "forsettcpip.h"
+#include "net_if.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+// The TCP link and its settings dialog, against a server on the loopback address.
+class tst_TcpLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void connectsSendsAndReads();
+    void connectWhereNothingListensFailsWithinTheWait();
+    void secondConnectAbortsTheFirst();
+    void unconnectedLinkRefusesAndReadsNothing();
+    void peerCloseIsLoggedAndLaterSendsFail();
+    void disconnectWritesWhatIsQueued();
+
+    void storesDefaultsOnlyWhereNothingIsStored();
+    void okConnectsAndKeepsTheAddress();
+    void invalidInputIsRefusedAndNothingSaved_data();
+    void invalidInputIsRefusedAndNothingSaved();
+    void okWhereNothingListensLeavesNoAttempt();
+    void cancelReportsTheLiveSocketState();
+
+private:
+    QByteArray settingsFile() const;
+    void setFields(forsettcpip &dialog, const QString &address, const QString &port);
+    quint16 closedPort();
+
+    QTcpServer *m_server = nullptr;
+};
+
+void tst_TcpLink::initTestCase()
+{
+    appState = new AppState;
+    comCtrl = new CComCtrl;
+    // The settings of a test live under its own configuration folder, never the user's.
+    QVERIFY(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"));
+    QVERIFY(LinkSettings().fileName().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+}
+
+void tst_TcpLink::cleanupTestCase()
+{
+    delete comCtrl;
+    comCtrl = nullptr;
+    delete appState;
+    appState = nullptr;
+}
+
+void tst_TcpLink::init()
+{
+    m_server = new QTcpServer;
+    QVERIFY(m_server->listen(QHostAddress::LocalHost));
+    QFile::remove(LinkSettings().fileName());
+}
+
+void tst_TcpLink::cleanup()
+{
+    delete m_server;
+    m_server = nullptr;
+}
+
+QByteArray tst_TcpLink::settingsFile() const
+{
+    QFile file(LinkSettings().fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void tst_TcpLink::setFields(forsettcpip &dialog, const QString &address, const QString &port)
+{
+    dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(address);
+    dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->setText(port);
+}
+
+quint16 tst_TcpLink::closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort(); // closed again when probe goes
+}
+
+void tst_TcpLink::connectsSendsAndReads()
+{
+    net_if link;
+    QVERIFY(link.connectToServer(QHostAddress::LocalHost, m_server->serverPort(), QIODevice::ReadWrite, 1000));
+    QVERIFY(link.isConnected());
+    QTRY_VERIFY(m_server->hasPendingConnections());
+    QTcpSocket *peer = m_server->nextPendingConnection();
+
+    QVERIFY(link.send("\xB1\xB2", 2));
+    QVERIFY(link.send("\xB3", 1));
+    QTRY_COMPARE(peer->bytesAvailable(), 3);
+    QCOMPARE(peer->readAll(), QByteArray("\xB1\xB2\xB3"));
+
+    peer->write("reply");
+    QByteArray got;
+    QTRY_VERIFY((got += link.read()) == "reply");
+    QVERIFY(link.read().isEmpty());
+}
+
+void tst_TcpLink::connectWhereNothingListensFailsWithinTheWait()
+{
+    net_if link;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!link.connectToServer(QHostAddress::LocalHost, closedPort(), QIODevice::ReadWrite, 1000));
+    QVERIFY2(timer.elapsed() < 1000 + 200, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!link.isConnected());
+}
+
+void tst_TcpLink::secondConnectAbortsTheFirst()
+{
+    net_if link;
+    QVERIFY(link.connectToServer(QHostAddress::LocalHost, m_server->serverPort(), QIODevice::ReadWrite, 1000));
+    QTRY_VERIFY(m_server->hasPendingConnections());
+    QTcpSocket *first = m_server->nextPendingConnection();
+    QVERIFY(link.connectToServer(QHostAddress::LocalHost, m_server->serverPort(), QIODevice::ReadWrite, 1000));
+    QTRY_COMPARE(first->state(), QAbstractSocket::UnconnectedState);
+    QTRY_VERIFY(m_server->hasPendingConnections());
+}
+
+void tst_TcpLink::unconnectedLinkRefusesAndReadsNothing()
+{
+    net_if link;
+    QVERIFY(!link.send("x", 1));
+    QVERIFY(link.read().isEmpty());
+    QVERIFY(link.disconnectFromServer()); // nothing to close
+}
+
+void tst_TcpLink::peerCloseIsLoggedAndLaterSendsFail()
+{
+    net_if link;
+    QVERIFY(link.connectToServer(QHostAddress::LocalHost, m_server->serverPort(), QIODevice::ReadWrite, 1000));
+    QTRY_VERIFY(m_server->hasPendingConnections());
+    QTcpSocket *peer = m_server->nextPendingConnection();
+
+    QLoggingCategory::setFilterRules(QStringLiteral("orvanta.link.debug=true"));
+    QTest::ignoreMessage(QtDebugMsg, "$$$$$$$$$$$$$$$$$$tcp disconnect$$$$$$$$$$$$$$$$$$$$$$");
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^tcp error signal:.*RemoteHostClosedError")));
+    peer->close();
+    QTRY_VERIFY(!link.isConnected());
+    QTest::qWait(50); // the link's slots run on this thread
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(!link.send("late", 4));
+}
+
+void tst_TcpLink::disconnectWritesWhatIsQueued()
+{
+    net_if link;
+    QVERIFY(link.connectToServer(QHostAddress::LocalHost, m_server->serverPort(), QIODevice::ReadWrite, 1000));
+    QTRY_VERIFY(m_server->hasPendingConnections());
+    QTcpSocket *peer = m_server->nextPendingConnection();
+    const QByteArray bulk(200000, 'x');
+    QVERIFY(link.send(bulk.constData(), bulk.size()));
+    QVERIFY(link.flush(2000));
+    link.disconnectFromServer();
+    QByteArray got;
+    QTRY_VERIFY_WITH_TIMEOUT((got += peer->readAll()).size() == bulk.size(), 5000);
+}
+
+void tst_TcpLink::storesDefaultsOnlyWhereNothingIsStored()
+{
+    {
+        forsettcpip dialog;
+        QCOMPARE(LinkSettings().address(), QStringLiteral("192.168.2.3"));
+        QCOMPARE(LinkSettings().port(), 5000);
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text(), QStringLiteral("192.168.2.3"));
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->text(), QStringLiteral("5000"));
+        QCOMPARE(dialog.linkMode.load(), quint8(0));
+        QCOMPARE(dialog.tcpConnected, quint8(0));
+    }
+    {
+        LinkSettings settings;
+        settings.setAddress(QStringLiteral("127.0.0.1"));
+        settings.setPort(m_server->serverPort());
+    }
+    forsettcpip dialog;
+    QCOMPARE(LinkSettings().address(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(LinkSettings().port(), int(m_server->serverPort()));
+    // The fields hold what was confirmed, so running OK without showing the dialog reconnects there.
+    dialog.on_pushButton_ok_clicked();
+    QCOMPARE(dialog.tcpConnected, quint8(1));
+    QVERIFY(dialog.tcpLink->isConnected());
+}
+
+void tst_TcpLink::okConnectsAndKeepsTheAddress()
+{
+    forsettcpip dialog;
+    MessageBoxRecorder boxes;
+    setFields(dialog, QStringLiteral("  127.0.0.1 "), QString::number(m_server->serverPort()));
+    dialog.findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
+    QCOMPARE(dialog.tcpConnected, quint8(1));
+    QVERIFY(dialog.tcpLink->isConnected());
+    QVERIFY(boxes.boxes.isEmpty());
+    QTRY_VERIFY(m_server->hasPendingConnections());
+
+    const QByteArray ini = settingsFile();
+    QVERIFY2(ini.contains("[TCPSETTING]"), ini.constData());
+    QVERIFY2(ini.contains("IP=127.0.0.1"), ini.constData());
+    QVERIFY2(ini.contains("PORT=" + QByteArray::number(m_server->serverPort())), ini.constData());
+}
+
+void tst_TcpLink::invalidInputIsRefusedAndNothingSaved_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("IPv6 address") << "::1" << "5000" << "Invalid IP";
+    QTest::newRow("not an address") << "processor" << "5000" << "Invalid IP";
+    QTest::newRow("octet too large") << "127.0.0.256" << "5000" << "Invalid IP";
+    QTest::newRow("empty port") << "127.0.0.1" << "" << "Invalid Port";
+    QTest::newRow("port 0") << "127.0.0.1" << "0" << "Invalid Port";
+    QTest::newRow("port above 65535") << "127.0.0.1" << "65536" << "Invalid Port";
+}
+
+void tst_TcpLink::invalidInputIsRefusedAndNothingSaved()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, port);
+    QFETCH(QString, message);
+
+    forsettcpip dialog;
+    const QByteArray before = settingsFile();
+    MessageBoxRecorder boxes;
+    setFields(dialog, address, port);
+    dialog.on_pushButton_ok_clicked();
+
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes.at(0).kind, MessageBoxes::Kind::Warning);
+    QCOMPARE(boxes.boxes.at(0).title, message);
+    QCOMPARE(boxes.boxes.at(0).text, message);
+    QCOMPARE(settingsFile(), before);
+    QCOMPARE(dialog.tcpConnected, quint8(0));
+    QTest::qWait(20);
+    QVERIFY(!m_server->hasPendingConnections());
+}
+
+void tst_TcpLink::okWhereNothingListensLeavesNoAttempt()
+{
+    forsettcpip dialog;
+    setFields(dialog, QStringLiteral("127.0.0.1"), QString::number(closedPort()));
+    dialog.on_pushButton_ok_clicked();
+    QCOMPARE(dialog.tcpConnected, quint8(0));
+    QCOMPARE(dialog.tcpLink->state(), QAbstractSocket::UnconnectedState);
+    // The address and port are kept all the same.
+    QVERIFY(settingsFile().contains("IP=127.0.0.1"));
+}
+
+void tst_TcpLink::cancelReportsTheLiveSocketState()
+{
+    forsettcpip dialog;
+    auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("pushButton_cancel"));
+    cancel->click();
+    QCOMPARE(dialog.tcpConnected, quint8(0));
+
+    setFields(dialog, QStringLiteral("127.0.0.1"), QString::number(m_server->serverPort()));
+    dialog.on_pushButton_ok_clicked();
+    QCOMPARE(dialog.tcpConnected, quint8(1));
+    cancel->click();
+    QCOMPARE(dialog.tcpConnected, quint8(1));
+
+    QTRY_VERIFY(m_server->hasPendingConnections());
+    m_server->nextPendingConnection()->close();
+    QTRY_VERIFY(!dialog.tcpLink->isConnected());
+    cancel->click();
+    QCOMPARE(dialog.tcpConnected, quint8(0));
+}
+
+LINK_TEST_MAIN(tst_TcpLink)
+#include "tst_tcplink.moc"
