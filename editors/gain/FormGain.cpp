@@ -55,7 +55,7 @@ FormGain::FormGain(QWidget *parent)
         return EditorChannels::linkMembers(ch, appState->curDevice->linkMask, appState->inputsLinked,
                                            appState->outputsLinked);
     };
-    hooks.send = [this](int ch) { sendThrottled(ch); };
+    hooks.send = [this](int ch) { sendGainFrame(ch); };
     hooks.sendsSuppressed = [] { return appState->suppressGainSend != 0; };
     edits = new ChannelEdits(std::move(channels), std::move(hooks), sendIntervalMs, this);
 
@@ -179,9 +179,9 @@ void FormGain::toggleMute(int ch)
     emit upmetubtns();
 }
 
-void FormGain::sendThrottled(int ch)
+void FormGain::sendGainFrame(int ch)
 {
-    // The next level request follows the gain frame by a full period.
+    // Throttled gains and mutes alike: the next level request follows the frame by a full period.
     meterTimer->stop();
     sendGain(ch);
     meterTimer->start(meterIntervalMs);

@@ -45,7 +45,7 @@ private:
     void storeGain(int ch, int position);
     void applyTypedGain(int ch);
     void toggleMute(int ch);
-    void sendThrottled(int ch);
+    void sendGainFrame(int ch);
     void setMeterLevel(int c, int level);
 
     std::unique_ptr<Ui::FormGain> ui;
