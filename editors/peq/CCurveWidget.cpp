@@ -1,7 +1,6 @@
 #include "CCurveWidget.h"
 #include "ui_CCurveWidget.h"
 
-#include "AppState.h"
 #include "CurveGeometry.h"
 #include "DeviceRecord.h"
 #include "EqTables.h"
@@ -155,7 +154,7 @@ void CCurveWidget::placeBandMarker(int band)
     marker.x = freqToPixel(static_cast<float>(peqfreqtable[clampFreqIndex(data.frequency)]));
     // Single precision throughout, so +0.2 dB lands on row 74, not 73.
     const float gain = gainStepToDb(clampGainStep(data.gain));
-    marker.y = static_cast<int>(75.0f - 5.0f * gain);
+    marker.y = static_cast<int>(float(zeroDbRow) - float(pixelsPerDb) * gain);
 }
 
 void CCurveWidget::placeCrossoverMarker(CHoverPoint &marker, bool highPass)
