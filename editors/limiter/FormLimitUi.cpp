@@ -155,9 +155,14 @@ QString kneeName(int channel)
 
 QFont valueFont()
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(14);
-    return font;
+    return QFont(QStringLiteral("Arial"), 14);
+}
+
+// The knee lists and the curve's scale are narrow: in the desktop's default font (wider here
+// than the one they were drawn for) "S-KN1".."S-KN5" would all be cut to "S-KN".
+QFont compactFont()
+{
+    return QFont(QStringLiteral("Arial"), 8);
 }
 
 } // namespace
@@ -216,6 +221,7 @@ void FormLimit::addScaleLabels()
         auto *label = new QLabel(widgetlimit);
         label->setObjectName(QLatin1String(entry.name));
         label->setGeometry(entry.x, entry.y, entry.width, 16);
+        label->setFont(compactFont());
         label->setStyleSheet(entry.vertical ? QStringLiteral("color: rgb(176, 176, 176);")
                                             : QStringLiteral("color: rgb(0, 0, 0);"));
         scaleLabels[i++] = label;
@@ -274,6 +280,8 @@ void FormLimit::addStrip(int channel)
             c.knee = new QComboBox(c.strip);
             c.knee->setObjectName(kneeName(channel));
             c.knee->setGeometry(32, 10, 56, 21);
+            c.knee->setFont(compactFont());
+            c.knee->setStyleSheet(QStringLiteral("padding-left: 2px;"));
             break;
         }
     }

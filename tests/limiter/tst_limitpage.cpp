@@ -1,6 +1,7 @@
 #include "LimitFixture.h"
 
 #include "LockOverlay.h"
+#include "OrvantaResources.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -379,6 +380,36 @@ private slots:
             QVERIFY(f.curve->thresholdDb() <= 20.0f);
             QVERIFY(!f.view->grab().isNull());
         }
+    }
+
+    // The page under the application style sheet, loaded from a record: drawn without warnings.
+    // With ORVANTA_SNAPSHOT_DIR set the picture is kept there for a look.
+    void rendersWithStyleSheet()
+    {
+        QWidget host;
+        host.setStyleSheet(OrvantaResources::styleSheet());
+        QVERIFY(!host.styleSheet().isEmpty());
+        f.view->setParent(&host);
+        host.resize(1014, 1000);
+        for (int ch = 0; ch < 12; ++ch)
+            f.record->limiters[ch] = {quint8(ch % 7), quint8(20 + 5 * ch), quint8(ch % 10),
+                                      quint8(5 + 8 * ch), quint8(1 + ch)};
+        f.view->updatelimitview(0);
+        f.state->limitEditChannel = 6;
+        f.view->updatelimit();
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QImage page = host.grab().toImage();
+        QCOMPARE(page.size(), QSize(1014, 1000));
+        const QString dir = qEnvironmentVariable("ORVANTA_SNAPSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QVERIFY(page.save(dir + "/limit.png"));
+            f.view->updatelimitview(1);
+            f.record->lockState = 1;
+            f.view->updatelimitlock();
+            QVERIFY(host.grab().save(dir + "/limit-locked-2in6out.png"));
+        }
+        f.view->setParent(nullptr);
     }
 
     void closeHidesTheView()
