@@ -14,14 +14,27 @@ constexpr int boxLeftShift = 150;
 
 }  // namespace
 
+namespace {
+
+// Kept in the format the raster painter blends directly, so a paint does not convert it.
+std::unique_ptr<QImage> loadImage(const QString &path)
+{
+    auto image = std::make_unique<QImage>(path);
+    if (!image->isNull())
+        image->convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+}  // namespace
+
 void CHoverPoint::setActiveImage(const QString &path)
 {
-    activeImage = std::make_unique<QImage>(path);
+    activeImage = loadImage(path);
 }
 
 void CHoverPoint::setNormalImage(const QString &path)
 {
-    normalImage = std::make_unique<QImage>(path);
+    normalImage = loadImage(path);
 }
 
 QRect CHoverPoint::hoverTextBox() const
