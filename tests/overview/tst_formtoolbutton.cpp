@@ -1,0 +1,248 @@
+#include "OverviewFixture.h"
+
+#include "DeviceBusy.h"
+#include "DialogCom.h"
+#include "FormToolButton.h"
+#include "MessageBoxes.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+class TestFormToolButton : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Box
+    {
+        MessageBoxes::Kind kind;
+        QString title;
+        QString text;
+    };
+
+    OverviewFixture *fx = nullptr;
+    FormToolButton *bar = nullptr;
+    QList<Box> boxes;
+
+    QPushButton *button(const char *name) const { return bar->findChild<QPushButton *>(QString::fromLatin1(name)); }
+
+    // The windows open besides the tool bar itself.
+    static int openWindows()
+    {
+        int count = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            count += widget->isVisible() ? 1 : 0;
+        return count;
+    }
+
+private slots:
+    void init()
+    {
+        fx = new OverviewFixture;
+        bar = new FormToolButton;
+        boxes.clear();
+        MessageBoxes::setHandler([this](MessageBoxes::Kind kind, const QString &title, const QString &text) {
+            boxes.append({kind, title, text});
+            return false;
+        });
+    }
+    void cleanup()
+    {
+        MessageBoxes::setHandler({});
+        delete bar;
+        bar = nullptr;
+        delete fx;
+        fx = nullptr;
+    }
+
+    void buildsSevenPictureButtons()
+    {
+        QCOMPARE(bar->objectName(), QStringLiteral("FormToolButton"));
+        QCOMPARE(bar->size(), QSize(352, 36));
+        const struct
+        {
+            const char *name;
+            int x;
+            const char *toolTip;
+        } buttons[] = {
+            {"btnExcel", 0, "Connect Device"}, {"btnOpen", 50, "Main View"},    {"btnSet", 100, "Setting View"},
+            {"btnDownload", 150, "Set Link"},  {"btnSave", 200, "Set Copy"},    {"btnLock", 250, "Set Lock Info"},
+            {"btnHelp", 300, "Set Connect Type"},
+        };
+        for (const auto &b : buttons) {
+            QPushButton *pushButton = button(b.name);
+            QVERIFY2(pushButton, b.name);
+            QCOMPARE(pushButton->geometry(), QRect(b.x, 0, 42, 37));
+            QVERIFY(pushButton->isFlat() && pushButton->isEnabled());
+            QVERIFY(pushButton->text().isEmpty());
+            QCOMPARE(pushButton->toolTip(), QString::fromLatin1(b.toolTip));
+            QCOMPARE(pushButton->styleSheet(), QStringLiteral("color: rgb(0, 0, 0);"));
+        }
+        QVERIFY(!button("btnOpen")->autoDefault() && !button("btnOpen")->isDefault());
+    }
+
+    void connectButtonShowsTheDeviceState()
+    {
+        fx->record->connected = 1;
+        bar->updateConnectButton();
+        QCOMPARE(button("btnExcel")->styleSheet(), QStringLiteral("background-image:url(:/buttons/skin/excel2.png);"));
+        QCOMPARE(button("btnExcel")->toolTip(), QStringLiteral("Disonnect Device"));
+        fx->record->connected = 0;
+        bar->updateConnectButton();
+        QCOMPARE(button("btnExcel")->styleSheet(), QStringLiteral("background-image:url(:/buttons/skin/excel1.png);"));
+        QCOMPARE(button("btnExcel")->toolTip(), QStringLiteral("Connect  Device"));
+    }
+
+    void connectButtonAsksTheMainWindow()
+    {
+        QSignalSpy connectCom(bar, &FormToolButton::connectcom);
+        button("btnExcel")->click();
+        QCOMPARE(connectCom.count(), 1);
+    }
+
+    void deviceButtonsWaitWhileTheProcessorIsBusy()
+    {
+        QSignalSpy connectCom(bar, &FormToolButton::connectcom);
+        {
+            DeviceBusy::Hold hold;
+            for (const char *name : {"btnExcel", "btnDownload", "btnSave", "btnLock"})
+                QVERIFY2(!button(name)->isEnabled(), name);
+            for (const char *name : {"btnOpen", "btnSet", "btnHelp"})
+                QVERIFY2(button(name)->isEnabled(), name);
+            // Nor do the slots start anything when reached another way.
+            bar->on_btnExcel_clicked();
+            QCOMPARE(connectCom.count(), 0);
+        }
+        for (const char *name : {"btnExcel", "btnDownload", "btnSave", "btnLock"})
+            QVERIFY2(button(name)->isEnabled(), name);
+    }
+
+    void overviewButtonBringsTheOverviewForward_data()
+    {
+        QTest::addColumn<bool>("maximize");
+        QTest::newRow("maximised views") << true;
+        QTest::newRow("plain views") << false;
+    }
+    void overviewButtonBringsTheOverviewForward()
+    {
+        QFETCH(bool, maximize);
+        QMdiArea area;
+        QMdiSubWindow *main = area.addSubWindow(new QWidget);
+        fx->state.mainSubWindow = main;
+        fx->state.maximizeViews = maximize;
+        fx->state.gainViewActive = 1;
+        QSignalSpy viewButton(bar, &FormToolButton::sChangeButtonview);
+
+        button("btnOpen")->click();
+        QCOMPARE(viewButton.count(), 1);
+        QCOMPARE(viewButton.first().first().toInt(), 0);
+        QCOMPARE(fx->state.gainViewActive, quint8(0));
+        QCOMPARE(main->isMaximized(), maximize);
+        fx->state.mainSubWindow = nullptr;
+    }
+
+    void settingsButtonOpensTheSettingsView_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("connected") << true;
+        QTest::newRow("not connected") << false;
+    }
+    void settingsButtonOpensTheSettingsView()
+    {
+        QFETCH(bool, connected);
+        fx->record->connected = connected;
+        QMdiArea area;
+        QMdiSubWindow *settings = area.addSubWindow(new QWidget);
+        settings->hide();
+        fx->state.setSubWindow = settings;
+        fx->state.gainViewActive = 1;
+        QSignalSpy viewButton(bar, &FormToolButton::sChangeButtonview);
+        QSignalSpy refresh(bar, &FormToolButton::refprogram);
+
+        button("btnSet")->click();
+        QCOMPARE(viewButton.count(), 1);
+        QCOMPARE(viewButton.first().first().toInt(), 6);
+        QCOMPARE(refresh.count(), connected ? 1 : 0);
+        if (connected) {
+            QVERIFY(boxes.isEmpty());
+        } else {
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes.first().kind, MessageBoxes::Kind::Critical);
+            QCOMPARE(boxes.first().title, QStringLiteral("Refresh Program Failed"));
+            QCOMPARE(boxes.first().text, QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
+        }
+        // The view opens either way; only its program list needs the device.
+        QVERIFY(settings->isVisibleTo(&area));
+        QCOMPARE(fx->state.gainViewActive, quint8(0));
+        fx->state.setSubWindow = nullptr;
+    }
+
+    void settingsButtonStartsNoRefreshWhileBusy()
+    {
+        QSignalSpy refresh(bar, &FormToolButton::refprogram);
+        DeviceBusy::Hold hold;
+        button("btnSet")->click();
+        QCOMPARE(refresh.count(), 0);
+        QVERIFY(boxes.isEmpty());
+    }
+
+    void dialogButtonsOpenNothingWhileTheirGuardFails_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<int>("lockState");
+        QTest::newRow("not connected") << false << 0;
+        QTest::newRow("not connected, locked") << false << 4;
+        for (int lockState = 1; lockState <= 4; ++lockState)
+            QTest::addRow("locked %d", lockState) << true << lockState;
+    }
+    void dialogButtonsOpenNothingWhileTheirGuardFails()
+    {
+        QFETCH(bool, connected);
+        QFETCH(int, lockState);
+        fx->record->connected = connected;
+        fx->record->lockState = quint8(lockState);
+        QSignalSpy reload(bar, &FormToolButton::updataallviews);
+        const int before = openWindows();
+        const QList<QObject *> children = bar->children();
+
+        button("btnDownload")->click();
+        button("btnSave")->click();
+        if (!connected)
+            button("btnLock")->click();
+
+        QCOMPARE(openWindows(), before);
+        QCOMPARE(bar->children(), children);
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(reload.count(), 0);
+    }
+
+    void serialSettingsButtonShowsThePortDialog()
+    {
+        // Without the dialog (before start-up made it) the button does nothing.
+        button("btnHelp")->click();
+
+        fx->record->connected = 0;
+        dialogCom = new DialogCom;
+        dialogCom->setWindowTitle(QStringLiteral("something else"));
+        QString shownTitle;
+        bool modal = false;
+        QTimer::singleShot(0, dialogCom, [&] {
+            shownTitle = dialogCom->windowTitle();
+            modal = dialogCom->isModal() && dialogCom->isVisible();
+            dialogCom->reject();
+        });
+        button("btnHelp")->click();
+        QCOMPARE(shownTitle, QStringLiteral("COM INFO"));
+        QVERIFY(modal);
+        delete dialogCom;
+        dialogCom = nullptr;
+    }
+};
+
+QTEST_MAIN(TestFormToolButton)
+#include "tst_formtoolbutton.moc"
