@@ -26,18 +26,17 @@ namespace {
 
 constexpr int channelCount = Ui::FormLimit::channelCount;
 constexpr int inputCount = 4;
-constexpr int outputCount = 8;
+constexpr int outputsPerPage = 4;
 constexpr int sendIntervalMs = 50;
 // The hold that keeps a reload's own changes off the wire while events are processed.
 constexpr int reloadHoldMs = 100;
 
 // Rows of the output strips and their buttons: four on a page of the 8-output model, or
 // every output of a smaller model below the two inputs.
-constexpr int pageStripRows[4] = {308, 372, 436, 500};
-constexpr int pageButtonRows[4] = {320, 392, 452, 520};
+constexpr int pageStripRows[outputsPerPage] = {308, 372, 436, 500};
+constexpr int pageButtonRows[outputsPerPage] = {320, 392, 452, 520};
 constexpr int modelStripRows[6] = {180, 244, 308, 372, 436, 500};
 constexpr int modelButtonRows[6] = {190, 260, 320, 392, 452, 520};
-constexpr int outputsOfModel[3] = {8, 6, 4};
 
 // The lock picture covers the curve and the upper strips; a clear panel covers the column of
 // strips and channel buttons from the top, so no control straddles the seam between the two.
@@ -140,30 +139,37 @@ void FormLimit::updatelimit()
         return;
     channel = number - 1;
     if (pagedOutputs)
-        showOutputPage(channel >= inputCount + 4 ? 1 : 0);
+        showOutputPage(pageOf(channel));
     showChannel(channel);
 }
 
-void FormLimit::placeOutputs(const int *stripRows, int first, int count)
+void FormLimit::placeOutputs(const QList<int> &shown, const int *stripRows, const int *buttonRows)
 {
-    const int *buttonRows = stripRows == pageStripRows ? pageButtonRows : modelButtonRows;
-    for (int o = 0; o < outputCount; ++o) {
-        const Ui::LimitStrip &c = ui->channels[inputCount + o];
-        const bool shown = o >= first && o < first + count;
-        if (shown) {
-            c.strip->move(c.strip->x(), stripRows[o - first]);
-            c.channelButton->move(c.channelButton->x(), buttonRows[o - first]);
+    for (int ch = inputCount; ch < channelCount; ++ch) {
+        const Ui::LimitStrip &c = ui->channels[ch];
+        const int row = int(shown.indexOf(ch));
+        if (row >= 0) {
+            c.strip->move(c.strip->x(), stripRows[row]);
+            c.channelButton->move(c.channelButton->x(), buttonRows[row]);
         }
-        c.strip->setVisible(shown);
-        c.channelButton->setVisible(shown);
+        c.strip->setVisible(row >= 0);
+        c.channelButton->setVisible(row >= 0);
     }
+}
+
+int FormLimit::pageOf(int ch)
+{
+    return ch >= inputCount + outputsPerPage ? 1 : 0;
 }
 
 void FormLimit::showOutputPage(int page)
 {
     ui->btnout14->setChecked(page == 0);
     ui->btnout58->setChecked(page == 1);
-    placeOutputs(pageStripRows, 4 * page, 4);
+    QList<int> outputs;
+    for (int k = 0; k < outputsPerPage; ++k)
+        outputs << inputCount + outputsPerPage * page + k;
+    placeOutputs(outputs, pageStripRows, pageButtonRows);
 }
 
 void FormLimit::applyModelLayout(int newModel)
@@ -172,14 +178,20 @@ void FormLimit::applyModelLayout(int newModel)
     pagedOutputs = model == 0;
     ui->btnout14->setVisible(pagedOutputs);
     ui->btnout58->setVisible(pagedOutputs);
-    for (int ch : {2, 3}) {
-        ui->channels[ch].strip->setVisible(model == 0);
-        ui->channels[ch].channelButton->setVisible(model == 0);
+    QList<int> outputs;
+    for (int ch = 0; ch < channelCount; ++ch) {
+        const bool onModel = EditorChannels::shownInModel(ch, model);
+        if (ch < inputCount) {
+            ui->channels[ch].strip->setVisible(onModel);
+            ui->channels[ch].channelButton->setVisible(onModel);
+        } else if (onModel) {
+            outputs << ch;
+        }
     }
     if (pagedOutputs)
-        showOutputPage(channel >= inputCount + 4 ? 1 : 0);
+        showOutputPage(pageOf(channel));
     else
-        placeOutputs(modelStripRows, 0, outputsOfModel[model]);
+        placeOutputs(outputs, modelStripRows, modelButtonRows);
     // A reload may have selected a channel this model does not have.
     if (!EditorChannels::shownInModel(channel, model))
         showChannel(0);

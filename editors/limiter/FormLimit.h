@@ -61,9 +61,12 @@ private:
 
     void showChannel(int ch);
     void selectChannel(int ch);
+    // Page 0 shows OUT1..OUT4, page 1 OUT5..OUT8.
+    static int pageOf(int ch);
     void showOutputPage(int page);
     void applyModelLayout(int newModel);
-    void placeOutputs(const int *stripRows, int first, int count);
+    // Shows the listed outputs on the given rows, in order, and hides the others.
+    void placeOutputs(const QList<int> &shown, const int *stripRows, const int *buttonRows);
 
     void sliderChanged(int ch, Param param, int value);
     void showValue(int ch, Param param);
