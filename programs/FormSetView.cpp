@@ -7,7 +7,11 @@
 #include "Commands.h"
 #include "DeviceBusy.h"
 #include "DeviceRecord.h"
+#include "DialogCopy.h"
+#include "DialogDeviceLock.h"
 #include "DialogInputStr.h"
+#include "DialogLink.h"
+#include "DialogProjectLock.h"
 #include "FileDialogs.h"
 #include "HexText.h"
 #include "LogoBitmap.h"
@@ -204,7 +208,7 @@ void FormSetView::on_pushButton1_clicked()
     const DeviceRecord &record = currentRecord();
     if (DeviceBusy::isBusy() || !record.connected || record.lockState != 0)
         return;
-    // Hook: DialogCopy (setModelChannels, updataallviews relayed) runs here.
+    DialogCopy::runFor(this);
 }
 
 void FormSetView::on_pushButton_21_clicked()
@@ -212,21 +216,21 @@ void FormSetView::on_pushButton_21_clicked()
     const DeviceRecord &record = currentRecord();
     if (DeviceBusy::isBusy() || !record.connected || record.lockState != 0)
         return;
-    // Hook: DialogLink (showLinks, updataallviews relayed) runs here.
+    DialogLink::runFor(this);
 }
 
 void FormSetView::on_pushButton_31_clicked()
 {
     if (DeviceBusy::isBusy() || !currentRecord().connected)
         return;
-    // Hook: DialogDeviceLock (showLockState) runs here.
+    DialogDeviceLock::runFor(this);
 }
 
 void FormSetView::on_pushButton_41_clicked()
 {
     if (DeviceBusy::isBusy() || !currentRecord().connected)
         return;
-    // Hook: DialogProjectLock (showLockState) runs here.
+    DialogProjectLock::runFor(this);
 }
 
 // ---- Keys and closing ----

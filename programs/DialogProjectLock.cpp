@@ -1,0 +1,83 @@
+#include "DialogProjectLock.h"
+
+#include "ui_DialogProjectLock.h"
+
+#include "Commands.h"
+#include "DeviceRecord.h"
+#include "LockRequest.h"
+#include "ProgramTransfer.h"
+
+#include <QIntValidator>
+
+namespace {
+
+constexpr int maxRestartCount = 32767; // the processor keeps the count in 15 bits
+
+const LockRequest unlockRequest{QString(), QString(), LockRequest::Cursor::None, 16,
+                                QStringLiteral("Set Project Unlock OK"),
+                                QStringLiteral("Project Is UnLocked \nYou Can Set New Password"),
+                                QStringLiteral("Set Project Unlock Failed")};
+
+const LockRequest lockRequest{QStringLiteral("Project Lock"), QStringLiteral("Do you Set Project Lock?"),
+                              LockRequest::Cursor::AfterSending, 36, QStringLiteral("Set Project Lock OK"),
+                              QStringLiteral("Project Is Locked\nPlease Remember This Password"),
+                              QStringLiteral("Set Project Lock Failed")};
+
+} // namespace
+
+DialogProjectLock::DialogProjectLock(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::DialogProjectLock)
+{
+    ui->setupUi(this);
+    ui->Editsetid->setValidator(new QIntValidator(0, maxRestartCount, ui->Editsetid));
+}
+
+DialogProjectLock::~DialogProjectLock()
+{
+    delete ui;
+}
+
+void DialogProjectLock::runFor(QWidget *opener)
+{
+    DialogProjectLock dialog(opener);
+    dialog.showLockState();
+    dialog.exec();
+    dialog.close();
+}
+
+void DialogProjectLock::showLockState()
+{
+    const DeviceRecord &record = currentRecord();
+    const bool locked = record.projectLocked == 1;
+    ui->pushButton->setVisible(locked);
+    ui->pushButton_2->setVisible(!locked);
+    ui->Editsetid->setText(QString::number(record.restartCount));
+}
+
+int DialogProjectLock::restartCount() const
+{
+    // Text that is not a count in range goes out as 0.
+    bool ok = false;
+    const int count = ui->Editsetid->text().trimmed().toInt(&ok);
+    return ok && count >= 0 && count <= maxRestartCount ? count : 0;
+}
+
+void DialogProjectLock::on_pushButton_clicked()
+{
+    const int count = restartCount();
+    if (unlockRequest.run(this, ui->Editname, [count](const QString &password) { sendProjectLock(0, password, count); }))
+        close();
+}
+
+void DialogProjectLock::on_pushButton_3_clicked()
+{
+    close();
+}
+
+void DialogProjectLock::on_pushButton_2_clicked()
+{
+    const int count = restartCount();
+    if (lockRequest.run(this, ui->Editname, [count](const QString &password) { sendProjectLock(1, password, count); }))
+        close();
+}
