@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "Commands.h"
 #include "DeviceRecord.h"
+#include "EditorChannels.h"
 #include "FormDrawLines.h"
 #include "LockOverlay.h"
 #include "OverviewText.h"
@@ -41,11 +42,6 @@ const LockCover lockCovers[] = {
     {"alockchange", QRect(0, 0, 1014, 700)},
     {"blacklock", QRect(0, 0, 1014, 700)},
 };
-
-bool isChannel(int ch)
-{
-    return ch >= 0 && ch < Ui::FormMainView::channelCount;
-}
 
 } // namespace
 
@@ -111,17 +107,14 @@ void FormMainView::showModel(int model)
 {
     if (model < 0 || model > 2)
         return;
-    const bool fourInputs = model == 0;
+    for (int ch = 0; ch < channelCount; ++ch)
+        strips[size_t(ch)].strip->setVisible(EditorChannels::shownInModel(ch, model));
+    // IN-C and IN-D go with the input strips; on OUT7 and OUT8 they go with their strips.
+    const bool fourInputs = EditorChannels::shownInModel(2, model);
     for (int o = 0; o < 6; ++o) {
         outputs[size_t(o)].route[2]->setVisible(fourInputs);
         outputs[size_t(o)].route[3]->setVisible(fourInputs);
     }
-    strips[2].strip->setVisible(fourInputs);
-    strips[3].strip->setVisible(fourInputs);
-    strips[8].strip->setVisible(model != 2);
-    strips[9].strip->setVisible(model != 2);
-    strips[10].strip->setVisible(fourInputs);
-    strips[11].strip->setVisible(fourInputs);
 }
 
 void FormMainView::updatemainlock()
@@ -182,19 +175,19 @@ void FormMainView::updatephasebtns()
 
 void FormMainView::updategainvalues(int ch)
 {
-    if (isChannel(ch))
+    if (EditorChannels::isChannel(ch))
         strips[size_t(ch)].gainValue->setText(OverviewText::gainText(appState->gainDb[ch]));
 }
 
 void FormMainView::updatedelayvalues(int ch)
 {
-    if (isChannel(ch))
+    if (EditorChannels::isChannel(ch))
         strips[size_t(ch)].delayValue->setText(OverviewText::delayText(appState->delayMs[ch]));
 }
 
 void FormMainView::updatelimitvalues(int ch)
 {
-    if (isChannel(ch))
+    if (EditorChannels::isChannel(ch))
         strips[size_t(ch)].limitValue->setText(OverviewText::thresholdText(appState->limitThreshold[ch]));
 }
 
@@ -214,16 +207,13 @@ void FormMainView::toggleMute(int ch)
         return;
     sendGain(ch);
 
-    const bool input = ch < inputCount;
-    const quint8 mask = record->linkMask[ch];
-    if (!(input ? appState->inputsLinked : appState->outputsLinked) || mask == ownLinkBit(ch))
+    // The linked channels follow on screen and in the record; the processor links them itself.
+    const QList<int> members =
+        EditorChannels::linkMembers(ch, record->linkMask, appState->inputsLinked, appState->outputsLinked);
+    if (members.isEmpty())
         return;
-    const int first = input ? 0 : inputCount;
-    const int count = input ? inputCount : outputCount;
-    for (int k = 0; k < count; ++k) {
-        if (first + k != ch && mask & (1 << k))
-            record->levels[first + k].mute = mute;
-    }
+    for (int member : members)
+        record->levels[member].mute = mute;
     updatemetubtn();
 }
 
@@ -270,13 +260,11 @@ void FormMainView::togglePhase(int output)
     record->phaseInvert[output] = on;
     sendPhase(output);
 
-    const quint8 mask = record->linkMask[inputCount + output];
-    if (!appState->outputsLinked || mask == quint8(1 << output))
-        return;
-    for (int j = 0; j < outputCount; ++j) {
-        if (j != output && mask & (1 << j)) {
-            record->phaseInvert[j] = on;
-            outputs[size_t(j)].phase->setChecked(on);
-        }
+    const QList<int> members = EditorChannels::linkMembers(inputCount + output, record->linkMask,
+                                                           appState->inputsLinked, appState->outputsLinked);
+    for (int member : members) {
+        const int o = member - inputCount;
+        record->phaseInvert[o] = on;
+        outputs[size_t(o)].phase->setChecked(on);
     }
 }

@@ -1,5 +1,6 @@
 #include "FormMainViewUi.h"
 
+#include "EditorChannels.h"
 #include "FormDrawLines.h"
 #include "LockOverlay.h"
 
@@ -52,9 +53,6 @@ constexpr StripNames stripNames[Ui::FormMainView::channelCount] = {
     {"widgetout_8", "label_63", "btnoutmute_8", "btnoutgain2_8", "label_gainout8", "btnoutdelay_8", "label_delay12",
      "btngeq_12", "geqbypass_12", "btnouteq_8", "peqbypass_13", "btnoutlimit_8", "label_limit11"},
 };
-
-constexpr const char *channelNames[Ui::FormMainView::channelCount] = {
-    "IN-A", "IN-B", "IN-C", "IN-D", "OUT1", "OUT2", "OUT3", "OUT4", "OUT5", "OUT6", "OUT7", "OUT8"};
 
 // Where the items of a strip lie inside it; the input and output strips order them differently.
 struct StripLayout
@@ -146,15 +144,13 @@ QLabel *label(QWidget *parent, const QString &name, const QRect &geometry, const
 
 QString routeButtonName(int input, int output)
 {
-    const QString base = QStringLiteral("btnout") + QLatin1Char(char('A' + input));
-    return output == 0 ? base : base + QStringLiteral("_%1").arg(output + 1);
+    return EditorChannels::widgetName(QStringLiteral("btnout") + QLatin1Char(char('A' + input)), output);
 }
 
+// OUT1 to OUT4 carry "in" in the name, the others not.
 QString phaseButtonName(int output)
 {
-    if (output == 0)
-        return QStringLiteral("btnlimitinon");
-    return output < 4 ? QStringLiteral("btnlimitinon_%1").arg(output + 1) : QStringLiteral("btnlimiton_%1").arg(output + 1);
+    return EditorChannels::widgetName(output < 4 ? QStringLiteral("btnlimitinon") : QStringLiteral("btnlimiton"), output);
 }
 
 } // namespace
@@ -199,7 +195,7 @@ void FormMainView::setupUi(QWidget *form)
         if (ch == 1)
             muteRect.setWidth(inBMuteWidth);
         s.mute = button(s.strip, QString::fromLatin1(names.mute), muteRect, whiteText);
-        s.name = label(s.strip, QString::fromLatin1(names.name), at.name, QString::fromLatin1(channelNames[ch]),
+        s.name = label(s.strip, QString::fromLatin1(names.name), at.name, EditorChannels::buttonText(ch),
                        nameFont, nameText);
         s.gain = button(s.strip, QString::fromLatin1(names.gain), at.gain, blackText, QStringLiteral("Gain"), &buttonFont);
         s.gainValue = label(s.strip, QString::fromLatin1(names.gainValue), at.gainValue, QStringLiteral("0.0dB"),
