@@ -1,0 +1,333 @@
+// The channel link and channel copy dialogs against a simulated processor of each model: the
+// frames on the wire, the destination rule within the model's channels, the failures, and the
+// read-back of the live settings that follows an acknowledged change.
+
+#include "ChannelGroups.h"
+#include "Commands.h"
+#include "DialogCopy.h"
+#include "DialogLink.h"
+#include "DialogTestSupport.h"
+#include "FormSetView.h"
+#include "LinkTestSupport.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+class TestLinkCopy : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void linkShowsTheRecordsGroups_data();
+    void linkShowsTheRecordsGroups();
+    void linkSendsTheMasksAndReadsBack_data();
+    void linkSendsTheMasksAndReadsBack();
+    void copyDestinationsStayWithinTheModel_data();
+    void copyDestinationsStayWithinTheModel();
+    void copySendsTheChannelsAndReadsBack_data();
+    void copySendsTheChannelsAndReadsBack();
+    void copyNeedsAConnection_data();
+    void copyNeedsAConnection();
+    void copyNeverAcknowledged();
+    void readBackMissingABlockChangesNothing();
+    void settingsViewOpensBoth();
+
+private:
+    void start(quint8 model)
+    {
+        m_fixture = new SimLinkFixture(model, 1);
+    }
+    template <class T>
+    static T *child(QObject *parent, const QString &name)
+    {
+        T *found = parent->findChild<T *>(name);
+        if (!found)
+            qFatal("no child %s", qPrintable(name));
+        return found;
+    }
+    static void click(QObject *dialog, const QString &name) { child<QAbstractButton>(dialog, name)->click(); }
+
+    SimLinkFixture *m_fixture = nullptr;
+};
+
+void TestLinkCopy::cleanup()
+{
+    QVERIFY(SimLinkFixture::operationDisplayGone());
+    delete m_fixture;
+    m_fixture = nullptr;
+}
+
+void TestLinkCopy::linkShowsTheRecordsGroups_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("checked");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("0x48") << 0x48 << QStringList{"rblinka1", "rblinkb2", "rblinkc2", "rblinkd4", "rblinko22", "rblinko52"}
+                          << QStringList{} << QStringList{"rblinkd4", "rblinko88", "label_43", "label_37"};
+    QTest::newRow("0x26") << 0x26 << QStringList{"rblinka1", "rblinkb2", "rblinko22", "rblinko52"}
+                          << QStringList{"rblinkc3", "rblinkd1", "rblinka3", "label_24", "label_28", "rblinko71",
+                                         "rblinko17", "label_36", "label_42", "label_43"}
+                          << QStringList{"rblinkb2", "rblinko66", "label_45", "label_35"};
+    QTest::newRow("0x24") << 0x24 << QStringList{"rblinka1", "rblinkb2", "rblinko22", "rblinko11"}
+                          << QStringList{"rblinkc3", "rblinkd4", "label_25", "label_29", "rblinko51", "rblinko15",
+                                         "label_34", "label_44", "label_45"}
+                          << QStringList{"rblinko44", "rblinko41", "label_39", "label_33"};
+}
+
+void TestLinkCopy::linkShowsTheRecordsGroups()
+{
+    QFETCH(int, model);
+    QFETCH(QStringList, checked);
+    QFETCH(QStringList, hidden);
+    QFETCH(QStringList, shown);
+    start(quint8(model));
+    // IN-B with IN-C, OUT2 with OUT5; the rest alone.
+    const quint8 masks[12] = {1, 6, 6, 8, 1, 0x12, 4, 8, 0x12, 32, 64, 128};
+    std::copy(std::begin(masks), std::end(masks), m_fixture->current().linkMask);
+
+    DialogLink dialog;
+    dialog.show();
+    dialog.showLinks(quint8(model));
+    for (const QString &name : checked)
+        QVERIFY2(child<QRadioButton>(&dialog, name)->isChecked(), qPrintable(name));
+    for (const QString &name : hidden)
+        QVERIFY2(!child<QWidget>(&dialog, name)->isVisible(), qPrintable(name));
+    for (const QString &name : shown)
+        QVERIFY2(child<QWidget>(&dialog, name)->isVisible(), qPrintable(name));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Set Link"));
+}
+
+void TestLinkCopy::linkSendsTheMasksAndReadsBack_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QByteArray>("masks");
+    const QByteArray diagonal = QByteArray::fromHex("010204080102040810204080");
+    QTest::newRow("0x48 untouched") << 0x48 << QStringList{} << diagonal;
+    QTest::newRow("0x48 OUT5 beside OUT2") << 0x48 << QStringList{"rblinko52"}
+                                           << QByteArray::fromHex("010204080112040812204080");
+    QTest::newRow("0x26 IN-B and OUT3 into Link1") << 0x26 << QStringList{"rblinkb1", "rblinko31"}
+                                                   << QByteArray::fromHex("030304080502050810204080");
+    // The hidden channels go out too, as the grid holds them.
+    QTest::newRow("0x24 OUT1..OUT4 in Link4") << 0x24 << QStringList{"rblinko14", "rblinko24", "rblinko34"}
+                                              << QByteArray::fromHex("01020408" "0f0f0f0f10204080");
+}
+
+void TestLinkCopy::linkSendsTheMasksAndReadsBack()
+{
+    QFETCH(int, model);
+    QFETCH(QStringList, clicks);
+    QFETCH(QByteArray, masks);
+    start(quint8(model));
+    std::fill(std::begin(m_fixture->current().linkMask), std::end(m_fixture->current().linkMask), quint8(0));
+    DialogLink dialog;
+    dialog.showLinks(quint8(model));
+    QSignalSpy reloads(&dialog, &DialogLink::updataallviews);
+    for (const QString &name : clicks)
+        click(&dialog, name);
+
+    click(&dialog, QStringLiteral("pushButton_2"));
+
+    const QList<SimRequest> sent = m_fixture->bus()->requestsFor(CMD_LINK);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().bytes, expectedFrame(quint8(model), 1, CMD_LINK, masks));
+    QCOMPARE(m_fixture->bus()->requestsFor(CMD_READ_BLOCK).size(), 26);
+    QVERIFY(m_fixture->boxes.isEmpty());
+    QCOMPARE(reloads.size(), 1);
+    // The record has the masks only through the read-back of the processor's settings.
+    const DeviceRecord &record = m_fixture->current();
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(record.linkMask), 12), masks);
+    QCOMPARE(record.dataSource, QStringLiteral("Online Data"));
+}
+
+void TestLinkCopy::copyDestinationsStayWithinTheModel_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("disabled");
+    QTest::newRow("0x48 IN-D wraps") << 0x48 << "rbcopyd" << "rbcopya1" << "rbcopyd1";
+    QTest::newRow("0x48 IN-B") << 0x48 << "rbcopyb" << "rbcopyc1" << "rbcopyb1";
+    QTest::newRow("0x48 OUT8 wraps") << 0x48 << "rbcopyout8" << "rbcopyout11" << "rbcopyout81";
+    QTest::newRow("0x26 IN-B wraps") << 0x26 << "rbcopyb" << "rbcopya1" << "rbcopyb1";
+    QTest::newRow("0x26 OUT6 wraps") << 0x26 << "rbcopyout6" << "rbcopyout11" << "rbcopyout61";
+    QTest::newRow("0x26 OUT5") << 0x26 << "rbcopyout5" << "rbcopyout61" << "rbcopyout51";
+    QTest::newRow("0x24 IN-B wraps") << 0x24 << "rbcopyb" << "rbcopya1" << "rbcopyb1";
+    QTest::newRow("0x24 OUT4 wraps") << 0x24 << "rbcopyout4" << "rbcopyout11" << "rbcopyout41";
+}
+
+void TestLinkCopy::copyDestinationsStayWithinTheModel()
+{
+    QFETCH(int, model);
+    QFETCH(QString, source);
+    QFETCH(QString, destination);
+    QFETCH(QString, disabled);
+    SetViewFixture world(quint8(model), 1);
+    DialogCopy dialog;
+    dialog.show();
+    dialog.setModelChannels(quint8(model));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Set Copy"));
+    // Fresh: IN-A onto IN-B, OUT1 onto OUT2, never a channel onto itself.
+    QVERIFY(child<QRadioButton>(&dialog, "rbcopya")->isChecked());
+    QVERIFY(child<QRadioButton>(&dialog, "rbcopyb1")->isChecked());
+    QVERIFY(child<QRadioButton>(&dialog, "rbcopyout21")->isChecked());
+    QVERIFY(!child<QRadioButton>(&dialog, "rbcopya1")->isEnabled());
+    QVERIFY(!child<QRadioButton>(&dialog, "rbcopyout11")->isEnabled());
+
+    click(&dialog, source);
+
+    QRadioButton *offered = child<QRadioButton>(&dialog, destination);
+    QVERIFY(offered->isChecked());
+    QVERIFY(offered->isVisible());
+    QVERIFY(!child<QRadioButton>(&dialog, disabled)->isEnabled());
+    const ModelChannels shown = modelChannels(quint8(model));
+    QCOMPARE(child<QRadioButton>(&dialog, "rbcopyc1")->isVisible(), shown.inputs > 2);
+    QCOMPARE(child<QRadioButton>(&dialog, "rbcopyout7")->isVisible(), shown.outputs > 6);
+    QCOMPARE(child<QRadioButton>(&dialog, "rbcopyout51")->isVisible(), shown.outputs > 4);
+}
+
+void TestLinkCopy::copySendsTheChannelsAndReadsBack_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("destination"); // empty: the one offered
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("0x48 OUT3 onto OUT6") << 0x48 << "rbcopyout3" << "rbcopyout61" << "inputcopy_2" << QByteArray("\x12\x15", 2);
+    QTest::newRow("0x48 IN-B onto IN-A") << 0x48 << "rbcopyb" << "rbcopya1" << "inputcopy" << QByteArray("\x01\x00", 2);
+    QTest::newRow("0x48 OUT8 offered OUT1") << 0x48 << "rbcopyout8" << "" << "inputcopy_2" << QByteArray("\x17\x10", 2);
+    QTest::newRow("0x26 OUT6 offered OUT1") << 0x26 << "rbcopyout6" << "" << "inputcopy_2" << QByteArray("\x15\x10", 2);
+    QTest::newRow("0x26 IN-B offered IN-A") << 0x26 << "rbcopyb" << "" << "inputcopy" << QByteArray("\x01\x00", 2);
+    QTest::newRow("0x24 OUT4 offered OUT1") << 0x24 << "rbcopyout4" << "" << "inputcopy_2" << QByteArray("\x13\x10", 2);
+    QTest::newRow("0x24 IN-A offered IN-B") << 0x24 << "rbcopya" << "" << "inputcopy" << QByteArray("\x00\x01", 2);
+}
+
+void TestLinkCopy::copySendsTheChannelsAndReadsBack()
+{
+    QFETCH(int, model);
+    QFETCH(QString, source);
+    QFETCH(QString, destination);
+    QFETCH(QString, button);
+    QFETCH(QByteArray, payload);
+    start(quint8(model));
+    // A gain only the source has, so the read-back shows the copy arrived.
+    const int sourceChannel = payload.at(0) >= 0x10 ? 4 + payload.at(0) - 0x10 : payload.at(0);
+    const int targetChannel = payload.at(1) >= 0x10 ? 4 + payload.at(1) - 0x10 : payload.at(1);
+    m_fixture->current().levels[sourceChannel].gain = 123;
+    sendGain(sourceChannel);
+    m_fixture->bus()->waitForRequests(1, 2000);
+
+    DialogCopy dialog;
+    dialog.setModelChannels(quint8(model));
+    QSignalSpy reloads(&dialog, &DialogCopy::updataallviews);
+    m_fixture->current().levels[sourceChannel].gain = 0; // only the read-back may bring it
+    click(&dialog, source);
+    if (!destination.isEmpty())
+        click(&dialog, destination);
+
+    click(&dialog, button);
+
+    const QList<SimRequest> sent = m_fixture->bus()->requestsFor(CMD_COPY_CHANNEL);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().bytes, expectedFrame(quint8(model), 1, CMD_COPY_CHANNEL, payload));
+    QVERIFY(m_fixture->boxes.isEmpty());
+    QCOMPARE(reloads.size(), 1);
+    QCOMPARE(m_fixture->current().levels[targetChannel].gain, 123);
+}
+
+void TestLinkCopy::copyNeedsAConnection_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Input Copy") << "inputcopy";
+    QTest::newRow("Output Copy") << "inputcopy_2";
+}
+
+void TestLinkCopy::copyNeedsAConnection()
+{
+    QFETCH(QString, button);
+    start(0x48);
+    m_fixture->current().connected = 0;
+    DialogCopy dialog;
+    dialog.setModelChannels(0x48);
+
+    click(&dialog, button);
+
+    QCOMPARE(m_fixture->boxTitles(), QStringList{QStringLiteral("Can't Copy Data")});
+    QCOMPARE(m_fixture->boxes.first().text, QStringLiteral("Please Connect First"));
+    QCOMPARE(m_fixture->boxes.first().kind, MessageBoxes::Kind::Critical);
+    QVERIFY(m_fixture->bus()->requestsFor(CMD_COPY_CHANNEL).isEmpty());
+}
+
+void TestLinkCopy::copyNeverAcknowledged()
+{
+    start(0x48);
+    m_fixture->bus()->addFault(*SimFault::parse(QStringLiteral("drop,cmd=0x55")));
+    DialogCopy dialog;
+    dialog.setModelChannels(0x48);
+    QSignalSpy reloads(&dialog, &DialogCopy::updataallviews);
+
+    click(&dialog, QStringLiteral("inputcopy"));
+
+    QCOMPARE(m_fixture->bus()->requestsFor(CMD_COPY_CHANNEL).size(), 4);
+    QCOMPARE(m_fixture->boxTitles(), QStringList{QStringLiteral("Copy Data Failed")});
+    QCOMPARE(m_fixture->boxes.first().text, QStringLiteral("please try again"));
+    QVERIFY(m_fixture->bus()->requestsFor(CMD_READ_BLOCK).isEmpty());
+    QCOMPARE(reloads.size(), 0);
+}
+
+void TestLinkCopy::readBackMissingABlockChangesNothing()
+{
+    start(0x48);
+    m_fixture->bus()->addFault(*SimFault::parse(QStringLiteral("drop,cmd=0x61,block=7")));
+    std::fill(std::begin(m_fixture->current().linkMask), std::end(m_fixture->current().linkMask), quint8(0));
+    const ProgramImage before = m_fixture->current().programSlots[0];
+    DialogLink dialog;
+    dialog.showLinks(0x48);
+    QSignalSpy reloads(&dialog, &DialogLink::updataallviews);
+    click(&dialog, QStringLiteral("rblinkb1"));
+
+    click(&dialog, QStringLiteral("pushButton_2"));
+
+    QCOMPARE(m_fixture->bus()->requestsFor(CMD_LINK).size(), 1);
+    QCOMPARE(m_fixture->boxTitles(), QStringList{QStringLiteral("Load Data Failed")});
+    QCOMPARE(reloads.size(), 0);
+    // The read stopped at the missing block: nothing was unpacked or copied onward.
+    QCOMPARE(m_fixture->current().linkMask[0], quint8(0));
+    QVERIFY(m_fixture->current().programSlots[0].bytes == before.bytes);
+    QCOMPARE(m_fixture->bus()->requestsFor(CMD_READ_BLOCK).size(), 7 + 3);
+}
+
+void TestLinkCopy::settingsViewOpensBoth()
+{
+    start(0x26);
+    FormSetView view;
+    view.refreshdata();
+    QSignalSpy reloads(&view, &FormSetView::updataallviews);
+
+    whenModalOpens([](QWidget *dialog) {
+        QVERIFY(qobject_cast<DialogLink *>(dialog));
+        QVERIFY(!child<QWidget>(dialog, "rblinko71")->isVisible());
+        click(dialog, QStringLiteral("pushButton_2"));
+    });
+    child<QPushButton>(&view, "pushButton_21")->click();
+    QCOMPARE(reloads.size(), 1); // relayed from the dialog
+
+    whenModalOpens([](QWidget *dialog) {
+        QVERIFY(qobject_cast<DialogCopy *>(dialog));
+        QVERIFY(!child<QWidget>(dialog, "rbcopyout7")->isVisible());
+        click(dialog, QStringLiteral("rbcopyout6"));
+        click(dialog, QStringLiteral("inputcopy_2"));
+    });
+    child<QPushButton>(&view, "pushButton1")->click();
+    QCOMPARE(reloads.size(), 2);
+    QCOMPARE(m_fixture->bus()->requestsFor(CMD_COPY_CHANNEL).first().payload(), QByteArray("\x15\x10", 2));
+    // Dialogs of one run are gone with it.
+    QVERIFY(view.findChildren<QDialog *>().isEmpty());
+}
+
+LINK_TEST_MAIN(TestLinkCopy)
+#include "tst_linkcopy.moc"
