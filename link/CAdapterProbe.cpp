@@ -44,28 +44,10 @@ bool CAdapterProbe::waitForFinished(int timeoutMs)
     return m_thread->wait(QDeadlineTimer(timeoutMs));
 }
 
-QString CAdapterProbe::ipText() const
+CAdapterProbe::Findings CAdapterProbe::findings() const
 {
-    QMutexLocker lock(&m_resultLock);
-    return m_ipText;
-}
-
-QString CAdapterProbe::maskText() const
-{
-    QMutexLocker lock(&m_resultLock);
-    return m_maskText;
-}
-
-QByteArray CAdapterProbe::mac() const
-{
-    QMutexLocker lock(&m_resultLock);
-    return m_mac;
-}
-
-int CAdapterProbe::deviceCount() const
-{
-    QMutexLocker lock(&m_resultLock);
-    return m_deviceCount;
+    QMutexLocker lock(&m_findingsLock);
+    return m_findings;
 }
 
 bool CAdapterProbe::chooseDevice(QString *deviceName)
@@ -77,8 +59,8 @@ bool CAdapterProbe::chooseDevice(QString *deviceName)
         return false;
     }
     {
-        QMutexLocker lock(&m_resultLock);
-        m_deviceCount = int(devices.size());
+        QMutexLocker lock(&m_findingsLock);
+        m_findings.deviceCount = int(devices.size());
     }
     if (devices.isEmpty())
         return false;
@@ -96,12 +78,12 @@ bool CAdapterProbe::chooseDevice(QString *deviceName)
     }
 
     // The last IPv4 address of the device is the one asked for.
-    QMutexLocker lock(&m_resultLock);
+    QMutexLocker lock(&m_findingsLock);
     for (const PacketCapture::Address &address : chosen->addresses) {
         if (address.family == AF_INET) {
-            m_ipText = dotted(address.ipv4);
+            m_findings.ipText = dotted(address.ipv4);
             if (address.netmask)
-                m_maskText = dotted(address.netmask);
+                m_findings.maskText = dotted(address.netmask);
         } else if (address.family != AF_INET6) {
             qCDebug(lcLink) << "\tAddress Family Name: Unknown";
         }
@@ -125,9 +107,9 @@ void CAdapterProbe::run()
         return;
     }
     QByteArray found;
-    if (getmine(found, ipText(), capture)) {
-        QMutexLocker lock(&m_resultLock);
-        m_mac = found;
+    if (getmine(found, findings().ipText, capture)) {
+        QMutexLocker lock(&m_findingsLock);
+        m_findings.mac = found;
     }
 }
 

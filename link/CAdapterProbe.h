@@ -29,11 +29,15 @@ public:
     bool waitForFinished(int timeoutMs);
     bool isFinished() const { return m_finished.load(); }
 
-    // What the exchange found so far.
-    QString ipText() const;
-    QString maskText() const;
-    QByteArray mac() const;
-    int deviceCount() const;
+    // What the exchange has found so far.
+    struct Findings
+    {
+        int deviceCount = 0;
+        QString ipText;   // the adapter's IPv4 address, dotted
+        QString maskText; // its net mask, dotted
+        QByteArray mac;   // the hardware address the reply reported
+    };
+    Findings findings() const;
 
     // Sends the request for ipText and waits for the reply until the probe's time bound.
     // 1 with the address in mac, else 0.
@@ -48,9 +52,6 @@ private:
     std::atomic<bool> m_finished{false};
     QThread *m_thread = nullptr;
 
-    mutable QMutex m_resultLock;
-    QString m_ipText;
-    QString m_maskText;
-    QByteArray m_mac;
-    int m_deviceCount = 0;
+    mutable QMutex m_findingsLock;
+    Findings m_findings;
 };

@@ -104,23 +104,25 @@ bool CComCtrl::openmaincom()
         return false;
     if (!serialPort->applySettings(portSettings))
         qCDebug(lcLink) << "port settings refused by" << name;
-    resetReceiver();
-    serialPort->enableReceiving();
-    serialPort->createSendThread();
-    serialPort->startReceiving();
+    startLinkThreads();
     qCDebug(lcLink) << "openmaincom";
-    linkOpen = 1;
     curPortName = name;
     return true;
 }
 
 void CComCtrl::connectToNetwork()
 {
+    startLinkThreads();
+    qCDebug(lcLink) << "connectToNetwork";
+}
+
+void CComCtrl::startLinkThreads()
+{
+    // Bytes kept from an earlier link would only spoil the first reply on this one.
     resetReceiver();
     serialPort->enableReceiving();
     serialPort->createSendThread();
     serialPort->startReceiving();
-    qCDebug(lcLink) << "connectToNetwork";
     linkOpen = 1;
 }
 

@@ -89,6 +89,7 @@ private:
     bool fromAddressedDevice(const QByteArray &frame) const;
 
     bool probe(const QString &name);
+    void startLinkThreads();
 
     FrameSender *m_sender = nullptr;
     int m_probeCount = 0;

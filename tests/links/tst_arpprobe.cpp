@@ -22,6 +22,7 @@ private slots:
     void replyMatching_data();
     void replyMatching();
     void exchangeOverVethPair();
+    void withoutCaptureRightsOnlyTheStderrLine();
     void withoutRouteEndsAtOnce();
 
 private:
@@ -157,10 +158,30 @@ void tst_ArpProbe::exchangeOverVethPair()
     stop = true;
     responder.join();
     QVERIFY(finished);
-    QCOMPARE(probe.ipText(), QStringLiteral("10.9.0.7")); // the last IPv4 address of the adapter
-    QCOMPARE(probe.maskText(), QStringLiteral("255.255.255.0"));
+    QCOMPARE(probe.findings().ipText, QStringLiteral("10.9.0.7")); // the last IPv4 address of the adapter
+    QCOMPARE(probe.findings().maskText, QStringLiteral("255.255.255.0"));
     QCOMPARE(seenRequest.toHex(), ArpFrame::probeRequest(0x0A090007).toHex());
-    QCOMPARE(probe.mac().toHex(), answerMac.toHex());
+    QCOMPARE(probe.findings().mac.toHex(), answerMac.toHex());
+}
+
+void tst_ArpProbe::withoutCaptureRightsOnlyTheStderrLine()
+{
+    if (!m_privateNetwork)
+        QSKIP(qPrintable(m_whyNot));
+    QString error;
+    if (!run({"ip", "link", "show", "orv0"}, &error))
+        QSKIP("the veth pair of the exchange test is missing");
+
+    // The same exchange in a process that has lost the rights to capture.
+    QProcess probe;
+    probe.start(QStringLiteral("setpriv"), {"--bounding-set", "-net_raw,-net_admin", "--", ARPPROBE_ONCE});
+    if (!probe.waitForStarted(5000))
+        QSKIP("setpriv is not available");
+    QVERIFY(probe.waitForFinished(CAdapterProbe::timeBoundMs + 3000));
+    QCOMPARE(probe.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(probe.readAllStandardError()),
+             QStringLiteral("\nUnable to open the adapter. orv0 is not supported by libpcap\n"));
+    QCOMPARE(probe.readAllStandardOutput(), QByteArray("ip=10.9.0.7 mac=\n"));
 }
 
 void tst_ArpProbe::withoutRouteEndsAtOnce()
@@ -174,7 +195,7 @@ void tst_ArpProbe::withoutRouteEndsAtOnce()
     CAdapterProbe probe;
     QVERIFY(probe.waitForFinished(CAdapterProbe::timeBoundMs));
     QVERIFY(timer.elapsed() < 500);
-    QVERIFY(probe.mac().isEmpty());
+    QVERIFY(probe.findings().mac.isEmpty());
 }
 
 LINK_TEST_MAIN(tst_ArpProbe)
