@@ -24,10 +24,7 @@ QString dotted(quint32 ipv4)
 CAdapterProbe::CAdapterProbe()
     : m_deadline(timeBoundMs)
 {
-    m_thread = QThread::create([this] {
-        run();
-        m_finished = true;
-    });
+    m_thread = QThread::create([this] { run(); });
     m_thread->setObjectName(QStringLiteral("adapter-probe"));
     m_thread->start();
 }

@@ -27,7 +27,6 @@ public:
     ~CAdapterProbe();
 
     bool waitForFinished(int timeoutMs);
-    bool isFinished() const { return m_finished.load(); }
 
     // What the exchange has found so far.
     struct Findings
@@ -49,7 +48,6 @@ private:
 
     QDeadlineTimer m_deadline;
     std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_finished{false};
     QThread *m_thread = nullptr;
 
     mutable QMutex m_findingsLock;

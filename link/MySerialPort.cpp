@@ -70,14 +70,6 @@ void MySerialPort::closePort()
     });
 }
 
-QString MySerialPort::portName() const
-{
-    return m_io.call([this] {
-        auto *port = qobject_cast<QSerialPort *>(m_io.device());
-        return port ? port->portName() : QString();
-    });
-}
-
 bool MySerialPort::applySettings(const PortSettings &settings)
 {
     return m_io.call([this, settings] {

@@ -31,7 +31,6 @@ public:
     bool openPort(const QString &name);
     void closePort();
     bool isOpen() const { return m_open.load(); }
-    QString portName() const;
     bool applySettings(const PortSettings &settings);
 
     void createSendThread();
@@ -66,7 +65,7 @@ public slots:
 
 private:
     Role m_role;
-    mutable DeviceThread m_io;
+    DeviceThread m_io;
     std::atomic<bool> m_open{false};
     SendThread *m_sendThread = nullptr;
     ReceiveThread *m_receiveThread = nullptr;

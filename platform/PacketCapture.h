@@ -33,7 +33,6 @@ public:
 
     // Promiscuous, whole frames, delivered at once; a read returns after at most readTimeoutMs.
     bool open(const QString &device, int readTimeoutMs, QString *error);
-    bool isOpen() const { return m_handle != nullptr; }
     void close();
 
     bool send(const QByteArray &frame, QString *error);
