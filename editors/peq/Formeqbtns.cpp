@@ -1,0 +1,310 @@
+#include "Formeqbtns.h"
+
+#include "FormeqbtnsUi.h"
+#include "PeqTypes.h"
+
+#include "AppState.h"
+#include "Commands.h"
+#include "DeviceRecord.h"
+#include "EditorChannels.h"
+#include "EqTables.h"
+#include "SendThrottle.h"
+#include "TypedValue.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <cmath>
+
+namespace {
+
+constexpr int sendIntervalMs = 30;
+constexpr int bandCount = PeqTypes::bandCount;
+
+// The throttle's item: one band of one channel.
+int bandKey(int channel, int band) { return channel * bandCount + band; }
+
+QList<int> linkMembers(int channel)
+{
+    return EditorChannels::linkMembers(channel, appState->curDevice->linkMask, appState->inputsLinked,
+                                       appState->outputsLinked);
+}
+
+int bandType(int channel, int band)
+{
+    return appState->curDevice->peqBands[channel][band].type & peqTypeMask;
+}
+
+} // namespace
+
+Formeqbtns::Formeqbtns(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::Formeqbtns>())
+{
+    ui->setupUi(this);
+
+    sendThrottle = new SendThrottle(
+        sendIntervalMs, [](int key) { sendPeqBand(key / bandCount, key % bandCount); }, this);
+    sendThrottle->setHold([] { return appState && appState->suppressPeqSend; });
+
+    for (int band = 0; band < bandCount; ++band) {
+        const Ui::Formeqbtns::Strip &s = ui->strips[band];
+        s.freq.slider->setRange(0, peqFreqCount - 1);
+        s.gain.slider->setRange(gainStepMin, gainStepMax);
+        s.width.slider->setRange(0, peqWidthCount - 1);
+
+        connect(s.type, &QComboBox::currentIndexChanged, this, [this, band](int t) { onTypeChosen(band, t); });
+        connect(s.bypass, &QPushButton::clicked, this, [this, band] { onBypassClicked(band); });
+        connect(s.number, &QPushButton::clicked, this, [this, band] {
+            updateeqbtns(band);
+            emit peqredraw(band);
+        });
+        connect(s.set0, &QPushButton::clicked, this,
+                [this, band] { ui->strips[band].gain.slider->setValue(gainStepZero); });
+        for (Value which : {Value::Freq, Value::Gain, Value::Width}) {
+            QSlider *sl = slider(band, which);
+            connect(sl, &QSlider::valueChanged, this, [this, band, which](int v) { onSliderChanged(band, which, v); });
+            connect(edit(band, which), &QLineEdit::editingFinished, this, [this, band, which] { onTyped(band, which); });
+            const Ui::Formeqbtns::ValueGroup &g =
+                which == Value::Freq ? s.freq : which == Value::Gain ? s.gain : s.width;
+            connect(g.down, &QPushButton::clicked, sl, [sl] { sl->setValue(sl->value() - 1); });
+            connect(g.up, &QPushButton::clicked, sl, [sl] { sl->setValue(sl->value() + 1); });
+        }
+    }
+}
+
+Formeqbtns::~Formeqbtns()
+{
+    // An edit that loses the focus while the panel goes away finishes its editing: ignore it.
+    for (int band = 0; band < bandCount; ++band)
+        for (Value which : {Value::Freq, Value::Gain, Value::Width})
+            disconnect(edit(band, which), nullptr, this, nullptr);
+}
+
+QSlider *Formeqbtns::slider(int band, Value which) const
+{
+    const Ui::Formeqbtns::Strip &s = ui->strips[band];
+    return which == Value::Freq ? s.freq.slider : which == Value::Gain ? s.gain.slider : s.width.slider;
+}
+
+QLineEdit *Formeqbtns::edit(int band, Value which) const
+{
+    const Ui::Formeqbtns::Strip &s = ui->strips[band];
+    return which == Value::Freq ? s.freq.edit : which == Value::Gain ? s.gain.edit : s.width.edit;
+}
+
+// --- reload ---
+
+void Formeqbtns::loadChannel(int newChannel)
+{
+    const DeviceRecord *record = appState->curDevice;
+    if (!record || !EditorChannels::isChannel(newChannel))
+        return;
+    SuppressSend suppress(appState->suppressPeqSend);
+    loading = true;
+    channel = newChannel;
+    emit peqredrawallbtns();
+    for (int band = 0; band < bandCount; ++band) {
+        const PeqBand &peq = record->peqBands[channel][band];
+        const int type = peq.type & peqTypeMask;
+        const Ui::Formeqbtns::Strip &s = ui->strips[band];
+        // A code outside the list shows as no item and edits as a bell until the user picks one.
+        s.type->setCurrentIndex(PeqTypes::isValid(type) ? type : -1);
+        applyTypeRanges(band, type);
+        s.freq.slider->setValue(peq.frequency);
+        showValueText(band, Value::Freq, s.freq.slider->value());
+        s.gain.slider->setValue(peq.gain);
+        showValueText(band, Value::Gain, s.gain.slider->value());
+        s.width.slider->setValue(type == PhaseShifter ? record->phaseShift[channel][band] : peq.width);
+        showValueText(band, Value::Width, s.width.slider->value());
+        s.bypass->setChecked(peq.type & peqBypassBit);
+    }
+    loading = false;
+}
+
+void Formeqbtns::applyTypeRanges(int band, int type)
+{
+    const PeqTypeInfo &info = PeqTypes::info(type);
+    const Ui::Formeqbtns::Strip &s = ui->strips[band];
+    const bool wasLoading = loading;
+    loading = true; // a clamp by the new range only changes the text
+    s.freq.slider->setRange(info.freqMin, info.freqMax);
+    s.width.slider->setRange(0, info.widthMax);
+    loading = wasLoading;
+    for (QWidget *w : {static_cast<QWidget *>(s.gain.slider), static_cast<QWidget *>(s.gain.down),
+                       static_cast<QWidget *>(s.gain.up)})
+        w->setEnabled(info.gainEnabled);
+    for (QWidget *w : {static_cast<QWidget *>(s.width.slider), static_cast<QWidget *>(s.width.down),
+                       static_cast<QWidget *>(s.width.up)})
+        w->setEnabled(info.widthEnabled);
+}
+
+// --- value changes ---
+
+void Formeqbtns::showValueText(int band, Value which, int v)
+{
+    QString text;
+    switch (which) {
+    case Value::Freq:
+        text = freqText(v);
+        break;
+    case Value::Gain:
+        text = gainText(v);
+        break;
+    case Value::Width: {
+        const int type = bandType(channel, band);
+        if (type == PhaseShifter)
+            text = QString::number(v);
+        else if (type == PeqBell)
+            text = widthText(v);
+        else
+            text = QStringLiteral("-------");
+        break;
+    }
+    }
+    edit(band, which)->setText(text);
+}
+
+void Formeqbtns::storeValue(int ch, int band, Value which, int v)
+{
+    DeviceRecord *record = appState->curDevice;
+    PeqBand &peq = record->peqBands[ch][band];
+    switch (which) {
+    case Value::Freq:
+        peq.frequency = v;
+        break;
+    case Value::Gain:
+        peq.gain = v;
+        break;
+    case Value::Width:
+        if ((peq.type & peqTypeMask) == PhaseShifter)
+            record->phaseShift[ch][band] = v;
+        else
+            peq.width = quint8(v);
+        break;
+    }
+}
+
+void Formeqbtns::onSliderChanged(int band, Value which, int v)
+{
+    showValueText(band, which, v);
+    if (loading || !appState->curDevice)
+        return;
+    storeValue(channel, band, which, v);
+    for (int member : linkMembers(channel))
+        storeValue(member, band, which, v);
+    bandChanged(band);
+    emit peqredraw(band);
+}
+
+void Formeqbtns::bandChanged(int band)
+{
+    sendThrottle->markChanged(bandKey(channel, band));
+    updateeqbtns(band);
+}
+
+void Formeqbtns::onBypassClicked(int band)
+{
+    if (!appState->curDevice)
+        return;
+    const bool on = ui->strips[band].bypass->isChecked();
+    appState->curDevice->setPeqBypass(channel, band, on);
+    for (int member : linkMembers(channel))
+        appState->curDevice->setPeqBypass(member, band, on);
+    bandChanged(band);
+    emit peqredrawbypass();
+}
+
+void Formeqbtns::onTypeChosen(int band, int type)
+{
+    if (loading || !PeqTypes::isValid(type) || !appState->curDevice)
+        return;
+    DeviceRecord *record = appState->curDevice;
+    updateeqbtns(band);
+    record->setPeqType(channel, band, type);
+    for (int member : linkMembers(channel))
+        record->setPeqType(member, band, type);
+    applyTypeRanges(band, type);
+
+    // The type's defaults go through the sliders, so each is stored, copied and redrawn.
+    const PeqTypeInfo &info = PeqTypes::info(type);
+    const Ui::Formeqbtns::Strip &s = ui->strips[band];
+    s.gain.slider->setValue(gainStepZero);
+    const int width = info.defaultWidth < 0 ? record->phaseShift[channel][band] : info.defaultWidth;
+    s.width.slider->setValue(width);
+    showValueText(band, Value::Width, s.width.slider->value());
+    s.freq.slider->setValue(info.defaultFreq);
+    // The new type byte goes out even when every default was already in place.
+    bandChanged(band);
+    emit peqredraw(band);
+}
+
+// --- typed values and keys ---
+
+void Formeqbtns::onTyped(int band, Value which)
+{
+    QLineEdit *e = edit(band, which);
+    if (!e->hasFocus())
+        return;
+    QSlider *sl = slider(band, which);
+    const int type = bandType(channel, band);
+    std::optional<double> typed;
+    int v = sl->value();
+    switch (which) {
+    case Value::Freq:
+        if ((typed = parseTypedValue(e->text(), 0.0, peqfreqtable[peqFreqCount - 1] + 1.0)))
+            v = PeqTypes::typedFreqIndex(*typed);
+        break;
+    case Value::Gain:
+        if ((typed = parseTypedValue(e->text(), -30.0, 15.0)))
+            v = gainStepZero + int(std::lround(*typed * 10.0));
+        break;
+    case Value::Width:
+        if (type == PhaseShifter) {
+            if ((typed = parseTypedValue(e->text(), 0.0, phaseStepMax)))
+                v = int(std::lround(*typed));
+        } else if ((typed = parseTypedValue(e->text(), 0.0, 100.0))) {
+            v = nearestWidthIndex(*typed);
+        }
+        break;
+    }
+    sl->setValue(v);
+    // Shows what the band now holds, also when the entry was refused or changed nothing.
+    showValueText(band, which, sl->value());
+}
+
+void Formeqbtns::keyPressEvent(QKeyEvent *event)
+{
+    const int delta = event->key() == Qt::Key_Up ? 1 : event->key() == Qt::Key_Down ? -1 : 0;
+    for (int band = 0; delta && band < bandCount; ++band)
+        for (Value which : {Value::Freq, Value::Gain, Value::Width})
+            if (edit(band, which)->hasFocus() && edit(band, which)->isEnabled()) {
+                QSlider *sl = slider(band, which);
+                sl->setValue(sl->value() + delta);
+            }
+    event->accept();
+}
+
+// --- selection and curve ---
+
+void Formeqbtns::updateeqbtns(int band)
+{
+    if (band < 0 || band >= bandCount)
+        return;
+    for (int b = 0; b < bandCount; ++b)
+        ui->strips[b].number->setChecked(b == band);
+}
+
+void Formeqbtns::btnschanged(int band)
+{
+    updateeqbtns(band);
+}
+
+void Formeqbtns::btnschangegainvalue(int band, int freqIndex, int y)
+{
+    if (band < 0 || band >= bandCount)
+        return;
+    ui->strips[band].freq.slider->setValue(freqIndex);
+    ui->strips[band].gain.slider->setValue(gainStepMax - 2 * y);
+}
