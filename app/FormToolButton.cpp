@@ -5,6 +5,9 @@
 #include "DeviceBusy.h"
 #include "DeviceRecord.h"
 #include "DialogCom.h"
+#include "DialogCopy.h"
+#include "DialogDeviceLock.h"
+#include "DialogLink.h"
 #include "MessageBoxes.h"
 #include "Views.h"
 
@@ -105,14 +108,14 @@ void FormToolButton::on_btnDownload_clicked()
 {
     if (DeviceBusy::isBusy() || !deviceConnected() || !deviceUnlocked())
         return;
-    // Hook: DialogLink (showLinks with the record's model, updataallviews relayed) runs here.
+    DialogLink::runFor(this);
 }
 
 void FormToolButton::on_btnSave_clicked()
 {
     if (DeviceBusy::isBusy() || !deviceConnected() || !deviceUnlocked())
         return;
-    // Hook: DialogCopy (setModelChannels with the record's model, updataallviews relayed) runs here.
+    DialogCopy::runFor(this);
 }
 
 void FormToolButton::on_btnLock_clicked()
@@ -120,7 +123,7 @@ void FormToolButton::on_btnLock_clicked()
     // A locked device may open it too: it is where the lock is lifted.
     if (DeviceBusy::isBusy() || !deviceConnected())
         return;
-    // Hook: DialogDeviceLock (showLockState) runs here.
+    DialogDeviceLock::runFor(this);
 }
 
 void FormToolButton::on_btnHelp_clicked()

@@ -2,10 +2,14 @@
 
 #include "DeviceBusy.h"
 #include "DialogCom.h"
+#include "DialogCopy.h"
+#include "DialogDeviceLock.h"
+#include "DialogLink.h"
 #include "FormToolButton.h"
 #include "MessageBoxes.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -219,6 +223,50 @@ private slots:
         QCOMPARE(bar->children(), children);
         QVERIFY(boxes.isEmpty());
         QCOMPARE(reload.count(), 0);
+    }
+
+    // Each opens its dialog modally with the tool bar as parent, once the device allows it, and the
+    // dialog is gone after its run. A reload the link or copy dialog asks for reaches the tool
+    // bar's own signal, which the main window takes to startgui().
+    void dialogButtonsOpenTheirDialogs_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("dialogClass");
+        QTest::addColumn<int>("lockState");
+        QTest::addColumn<bool>("relaysReload");
+        QTest::newRow("link") << "btnDownload" << "DialogLink" << 0 << true;
+        QTest::newRow("copy") << "btnSave" << "DialogCopy" << 0 << true;
+        QTest::newRow("device lock, unlocked") << "btnLock" << "DialogDeviceLock" << 0 << false;
+        QTest::newRow("device lock, locked") << "btnLock" << "DialogDeviceLock" << 4 << false;
+    }
+    void dialogButtonsOpenTheirDialogs()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, dialogClass);
+        QFETCH(int, lockState);
+        QFETCH(bool, relaysReload);
+        fx->record->connected = 1;
+        fx->record->lockState = quint8(lockState);
+        QSignalSpy reload(bar, &FormToolButton::updataallviews);
+        QString shownClass;
+        bool modalChild = false;
+        QTimer::singleShot(0, bar, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shownClass = QString::fromLatin1(dialog->metaObject()->className());
+            modalChild = dialog->parentWidget() == bar && dialog->isModal();
+            if (auto *link = qobject_cast<DialogLink *>(dialog))
+                emit link->updataallviews();
+            if (auto *copy = qobject_cast<DialogCopy *>(dialog))
+                emit copy->updataallviews();
+            dialog->reject();
+        });
+        bar->findChild<QPushButton *>(button)->click();
+        QCOMPARE(shownClass, dialogClass);
+        QVERIFY(modalChild);
+        QCOMPARE(reload.count(), relaysReload ? 1 : 0);
+        QVERIFY(bar->findChildren<QDialog *>().isEmpty());
     }
 
     void serialSettingsButtonShowsThePortDialog()
