@@ -109,7 +109,8 @@ void FormMainView::showModel(int model)
         return;
     for (int ch = 0; ch < channelCount; ++ch)
         strips[size_t(ch)].strip->setVisible(EditorChannels::shownInModel(ch, model));
-    // IN-C and IN-D go with the input strips; on OUT7 and OUT8 they go with their strips.
+    // The IN-C and IN-D routing buttons of OUT1 to OUT6 follow those inputs; OUT7's and OUT8's go
+    // with their strips.
     const bool fourInputs = EditorChannels::shownInModel(2, model);
     for (int o = 0; o < 6; ++o) {
         outputs[size_t(o)].route[2]->setVisible(fourInputs);
