@@ -92,12 +92,12 @@ bool CAdapterProbe::chooseDevice(QString *deviceName)
 void CAdapterProbe::run()
 {
     QString deviceName;
-    if (!chooseDevice(&deviceName))
+    if (!chooseDevice(&deviceName) || m_stop || m_deadline.hasExpired())
         return;
 
     PacketCapture capture;
     QString error;
-    if (!capture.open(deviceName, readTimeoutMs, &error)) {
+    if (!capture.open(deviceName, &error)) {
         std::fprintf(stderr, "\nUnable to open the adapter. %s is not supported by libpcap\n",
                      qPrintable(deviceName));
         qCDebug(lcLink) << "capture refused:" << error;
@@ -120,10 +120,14 @@ int CAdapterProbe::getmine(QByteArray &mac, const QString &ipText, PacketCapture
         qCDebug(lcLink) << "PacketSendPacket in getmine Error:" << errno << error;
         return 0;
     }
-    // Each read returns within readTimeoutMs, so the bound and a stop request are seen in time.
+    // No read blocks: each waits for at most readTimeoutMs and never past the bound, so both the
+    // bound and a stop request are seen in time.
     QByteArray frame;
-    while (!m_stop && !m_deadline.hasExpired()) {
-        switch (capture.next(&frame)) {
+    while (!m_stop) {
+        const qint64 leftMs = m_deadline.remainingTime();
+        if (leftMs <= 0)
+            return 0;
+        switch (capture.next(&frame, int(qMin<qint64>(leftMs, readTimeoutMs)))) {
         case PacketCapture::Read::Frame:
             if (ArpFrame::isProbeReply(frame)) {
                 mac = ArpFrame::senderMac(frame);

@@ -18,12 +18,13 @@ class CAdapterProbe
 {
 public:
     static constexpr int timeBoundMs = 2000;
+    // The longest a single wait for a frame lasts, so a stop request is seen this soon.
     static constexpr int readTimeoutMs = 10;
 
     CAdapterProbe();
     CAdapterProbe(const CAdapterProbe &) = delete;
     CAdapterProbe &operator=(const CAdapterProbe &) = delete;
-    // Stops the exchange within one read and waits for its thread.
+    // Stops the exchange within one read (readTimeoutMs) and waits for its thread.
     ~CAdapterProbe();
 
     bool waitForFinished(int timeoutMs);

@@ -3,9 +3,13 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <pcap/pcap.h>
+#include <poll.h>
 
 namespace {
 constexpr int snapshotLength = 65536;
+// Immediate mode hands frames over at once; a short buffer timeout keeps them from lingering
+// where a kernel does not honour it.
+constexpr int bufferTimeoutMs = 10;
 
 quint32 ipv4Of(const sockaddr *address)
 {
@@ -43,7 +47,7 @@ PacketCapture::~PacketCapture()
     close();
 }
 
-bool PacketCapture::open(const QString &device, int readTimeoutMs, QString *error)
+bool PacketCapture::open(const QString &device, QString *error)
 {
     close();
     char errorText[PCAP_ERRBUF_SIZE] = {};
@@ -54,7 +58,7 @@ bool PacketCapture::open(const QString &device, int readTimeoutMs, QString *erro
     }
     pcap_set_snaplen(handle, snapshotLength);
     pcap_set_promisc(handle, 1);
-    pcap_set_timeout(handle, readTimeoutMs);
+    pcap_set_timeout(handle, bufferTimeoutMs);
     pcap_set_immediate_mode(handle, 1);
     const int status = pcap_activate(handle);
     if (status < 0) {
@@ -64,7 +68,15 @@ bool PacketCapture::open(const QString &device, int readTimeoutMs, QString *erro
         pcap_close(handle);
         return false;
     }
+    const int selectable = pcap_get_selectable_fd(handle);
+    if (selectable < 0 || pcap_setnonblock(handle, 1, errorText) != 0) {
+        *error = selectable < 0 ? QStringLiteral("the capture has no descriptor to wait on")
+                                : QString::fromLocal8Bit(errorText);
+        pcap_close(handle);
+        return false;
+    }
     m_handle = handle;
+    m_selectable = selectable;
     return true;
 }
 
@@ -73,6 +85,7 @@ void PacketCapture::close()
     if (m_handle)
         pcap_close(m_handle);
     m_handle = nullptr;
+    m_selectable = -1;
 }
 
 bool PacketCapture::send(const QByteArray &frame, QString *error)
@@ -84,11 +97,22 @@ bool PacketCapture::send(const QByteArray &frame, QString *error)
     return true;
 }
 
-PacketCapture::Read PacketCapture::next(QByteArray *frame)
+PacketCapture::Read PacketCapture::next(QByteArray *frame, int waitMs)
 {
     pcap_pkthdr *header = nullptr;
     const u_char *data = nullptr;
-    switch (pcap_next_ex(m_handle, &header, &data)) {
+    int status = pcap_next_ex(m_handle, &header, &data);
+    if (status == 0 && waitMs > 0) {
+        pollfd capture = {m_selectable, POLLIN, 0};
+        // An interrupted wait counts as a timed-out one: the caller asks again.
+        if (poll(&capture, 1, waitMs) > 0) {
+            status = pcap_next_ex(m_handle, &header, &data);
+            // A descriptor that stays in error would wake every wait at once without a frame.
+            if (status == 0 && (capture.revents & (POLLERR | POLLHUP | POLLNVAL)))
+                return Read::Failed;
+        }
+    }
+    switch (status) {
     case 1:
         *frame = QByteArray(reinterpret_cast<const char *>(data), int(header->caplen));
         return Read::Frame;

@@ -8,6 +8,9 @@ struct pcap;
 
 // A live packet capture on one network interface, able to send raw frames too. Capturing and
 // sending need the rights to do so (root or CAP_NET_RAW); without them open() fails.
+// Reading never blocks inside libpcap: its own read timeout is not to be trusted on every kernel
+// (a blocking read may wait forever when no frame arrives), so next() waits on the capture's
+// descriptor for no longer than it is told.
 class PacketCapture
 {
 public:
@@ -31,15 +34,17 @@ public:
     PacketCapture &operator=(const PacketCapture &) = delete;
     ~PacketCapture();
 
-    // Promiscuous, whole frames, delivered at once; a read returns after at most readTimeoutMs.
-    bool open(const QString &device, int readTimeoutMs, QString *error);
+    // Promiscuous, whole frames, delivered at once, in non-blocking mode.
+    bool open(const QString &device, QString *error);
     void close();
 
     bool send(const QByteArray &frame, QString *error);
 
     enum class Read { Frame, TimedOut, Failed };
-    Read next(QByteArray *frame);
+    // The next frame, waiting at most waitMs for one to arrive (0: only one already there).
+    Read next(QByteArray *frame, int waitMs);
 
 private:
     pcap *m_handle = nullptr;
+    int m_selectable = -1; // readable when frames wait in the capture buffer
 };

@@ -4,14 +4,15 @@
 #include "PacketCapture.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 
-#include <atomic>
+#include <memory>
 #include <thread>
 
-// The ARP exchange: the request frame, the reply it waits for, and one real exchange over a veth
-// pair inside the test's own network namespace.
+// The ARP exchange: the request frame, the reply it waits for, and real exchanges over a veth pair
+// inside the test's own network namespace: answered, unanswered, and cut short.
 class tst_ArpProbe : public QObject
 {
     Q_OBJECT
@@ -23,11 +24,17 @@ private slots:
     void replyMatching();
     void exchangeOverVethPair();
     void withoutCaptureRightsOnlyTheStderrLine();
+    void silentPeerEndsAtTheBound();
+    void destroyedPromptly_data();
+    void destroyedPromptly();
     void withoutRouteEndsAtOnce();
 
 private:
+    QString openPeer(PacketCapture *peer) const;
+
     bool m_privateNetwork = false;
     QString m_whyNot;
+    QString m_noVethPair; // why the veth pair is missing, empty when it is there
 };
 
 namespace {
@@ -44,6 +51,19 @@ QByteArray arpFrame(quint16 operation, const QByteArray &senderMac, quint32 send
     };
     return probeMac + senderMac + etherType + QByteArray::fromHex("000108000604") + char(0) + char(operation)
         + senderMac + address(senderIp) + probeMac + address(targetIp);
+}
+
+// The first ARP request that reaches peer within timeoutMs, or nothing.
+QByteArray awaitRequest(PacketCapture &peer, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QByteArray frame;
+    while (!deadline.hasExpired()) {
+        if (peer.next(&frame, 10) == PacketCapture::Read::Frame && frame.size() >= ArpFrame::length
+            && frame.mid(12, 2) == QByteArray::fromHex("0806") && frame.at(21) == 1)
+            return frame.left(ArpFrame::length);
+    }
+    return {};
 }
 
 bool run(const QStringList &command, QString *error)
@@ -66,8 +86,41 @@ void tst_ArpProbe::initTestCase()
     QFile ownNamespace(QStringLiteral("/proc/self/net/dev"));
     m_privateNetwork = ownNamespace.open(QIODevice::ReadOnly)
         && QString::fromLatin1(ownNamespace.readAll()).count(QLatin1Char(':')) == 1; // loopback only
-    if (!m_privateNetwork)
+    if (!m_privateNetwork) {
         m_whyNot = QStringLiteral("the test is not in a network namespace of its own (needs CAP_SYS_ADMIN)");
+        m_noVethPair = m_whyNot;
+        return;
+    }
+
+    // The probe's side, orv0, carries the default route; the test answers on orv1, or stays silent.
+    // The kernel is told not to answer on orv1 for the address of orv0, so the only reply is the test's.
+    const QList<QStringList> setup = {
+        {"ip", "link", "add", "orv0", "type", "veth", "peer", "name", "orv1"},
+        {"ip", "addr", "add", "10.9.0.1/24", "dev", "orv0"},
+        {"ip", "addr", "add", "10.9.0.7/24", "dev", "orv0"},
+        {"ip", "link", "set", "orv0", "up"},
+        {"ip", "link", "set", "orv1", "up"},
+        {"ip", "route", "add", "default", "via", "10.9.0.2", "dev", "orv0"},
+        {"sysctl", "-qw", "net.ipv4.conf.orv1.arp_ignore=8"},
+    };
+    QString error;
+    for (const QStringList &command : setup) {
+        if (!run(command, &error)) {
+            m_noVethPair = QStringLiteral("cannot build the veth pair: ") + error;
+            return;
+        }
+    }
+}
+
+// Captures on the test's side of the veth pair; empty, or why it cannot.
+QString tst_ArpProbe::openPeer(PacketCapture *peer) const
+{
+    if (!m_noVethPair.isEmpty())
+        return m_noVethPair;
+    QString error;
+    if (!peer->open(QStringLiteral("orv1"), &error))
+        return QStringLiteral("no capture rights: ") + error;
+    return {};
 }
 
 void tst_ArpProbe::requestFrameByteForByte()
@@ -108,54 +161,28 @@ void tst_ArpProbe::replyMatching()
 
 void tst_ArpProbe::exchangeOverVethPair()
 {
-    if (!m_privateNetwork)
-        QSKIP(qPrintable(m_whyNot));
-    QString error;
-    // The probe's side, orv0, carries the default route; the test answers on orv1. The kernel is
-    // told not to answer on orv1 for the address of orv0, so the only reply is the test's.
-    const QList<QStringList> setup = {
-        {"ip", "link", "add", "orv0", "type", "veth", "peer", "name", "orv1"},
-        {"ip", "addr", "add", "10.9.0.1/24", "dev", "orv0"},
-        {"ip", "addr", "add", "10.9.0.7/24", "dev", "orv0"},
-        {"ip", "link", "set", "orv0", "up"},
-        {"ip", "link", "set", "orv1", "up"},
-        {"ip", "route", "add", "default", "via", "10.9.0.2", "dev", "orv0"},
-        {"sysctl", "-qw", "net.ipv4.conf.orv1.arp_ignore=8"},
-    };
-    for (const QStringList &command : setup) {
-        if (!run(command, &error))
-            QSKIP(qPrintable(QStringLiteral("cannot build the veth pair: ") + error));
-    }
-
     PacketCapture peer;
-    if (!peer.open(QStringLiteral("orv1"), 10, &error))
-        QSKIP(qPrintable(QStringLiteral("no capture rights: ") + error));
+    if (const QString whyNot = openPeer(&peer); !whyNot.isEmpty())
+        QSKIP(qPrintable(whyNot));
 
     // The peer waits for the probe's request, answers first with frames the probe must skip, then
     // with the reply.
     const QByteArray answerMac = QByteArray::fromHex("02aabbccddee");
-    std::atomic<bool> stop{false};
     QByteArray seenRequest;
     std::thread responder([&] {
-        QByteArray frame;
-        while (!stop) {
-            if (peer.next(&frame) != PacketCapture::Read::Frame || frame.size() < ArpFrame::length
-                || frame.mid(12, 2) != QByteArray::fromHex("0806") || frame.at(21) != 1)
-                continue;
-            seenRequest = frame.left(ArpFrame::length);
-            const quint32 asked = quint32(quint8(frame.at(38))) << 24 | quint32(quint8(frame.at(39))) << 16
-                | quint32(quint8(frame.at(40))) << 8 | quint8(frame.at(41));
-            QString ignored;
-            peer.send(arpFrame(2, QByteArray::fromHex("02000000dead"), asked, 0x0A090009), &ignored);
-            peer.send(arpFrame(1, QByteArray::fromHex("02000000beef"), asked, ArpFrame::probeSenderIp), &ignored);
-            peer.send(arpFrame(2, answerMac, asked, ArpFrame::probeSenderIp), &ignored);
+        seenRequest = awaitRequest(peer, CAdapterProbe::timeBoundMs);
+        if (seenRequest.isEmpty())
             return;
-        }
+        const quint32 asked = quint32(quint8(seenRequest.at(38))) << 24 | quint32(quint8(seenRequest.at(39))) << 16
+            | quint32(quint8(seenRequest.at(40))) << 8 | quint8(seenRequest.at(41));
+        QString ignored;
+        peer.send(arpFrame(2, QByteArray::fromHex("02000000dead"), asked, 0x0A090009), &ignored);
+        peer.send(arpFrame(1, QByteArray::fromHex("02000000beef"), asked, ArpFrame::probeSenderIp), &ignored);
+        peer.send(arpFrame(2, answerMac, asked, ArpFrame::probeSenderIp), &ignored);
     });
 
     CAdapterProbe probe;
     const bool finished = probe.waitForFinished(CAdapterProbe::timeBoundMs + 1000);
-    stop = true;
     responder.join();
     QVERIFY(finished);
     QCOMPARE(probe.findings().ipText, QStringLiteral("10.9.0.7")); // the last IPv4 address of the adapter
@@ -166,11 +193,8 @@ void tst_ArpProbe::exchangeOverVethPair()
 
 void tst_ArpProbe::withoutCaptureRightsOnlyTheStderrLine()
 {
-    if (!m_privateNetwork)
-        QSKIP(qPrintable(m_whyNot));
-    QString error;
-    if (!run({"ip", "link", "show", "orv0"}, &error))
-        QSKIP("the veth pair of the exchange test is missing");
+    if (!m_noVethPair.isEmpty())
+        QSKIP(qPrintable(m_noVethPair));
 
     // The same exchange in a process that has lost the rights to capture.
     QProcess probe;
@@ -182,6 +206,50 @@ void tst_ArpProbe::withoutCaptureRightsOnlyTheStderrLine()
     QCOMPARE(QString::fromLocal8Bit(probe.readAllStandardError()),
              QStringLiteral("\nUnable to open the adapter. orv0 is not supported by libpcap\n"));
     QCOMPARE(probe.readAllStandardOutput(), QByteArray("ip=10.9.0.7 mac=\n"));
+}
+
+void tst_ArpProbe::silentPeerEndsAtTheBound()
+{
+    PacketCapture peer;
+    if (const QString whyNot = openPeer(&peer); !whyNot.isEmpty())
+        QSKIP(qPrintable(whyNot));
+
+    QElapsedTimer timer;
+    timer.start();
+    CAdapterProbe probe;
+    const QByteArray request = awaitRequest(peer, CAdapterProbe::timeBoundMs);
+    QVERIFY(probe.waitForFinished(CAdapterProbe::timeBoundMs + 1000));
+    const qint64 elapsed = timer.elapsed();
+    // The request went out, so the probe waited for an answer that never came, up to its bound.
+    QCOMPARE(request.toHex(), ArpFrame::probeRequest(0x0A090007).toHex());
+    QVERIFY2(elapsed >= CAdapterProbe::timeBoundMs - 10 && elapsed <= CAdapterProbe::timeBoundMs + 200,
+             qPrintable(QStringLiteral("finished after %1 ms").arg(elapsed)));
+    QVERIFY(probe.findings().mac.isEmpty());
+}
+
+void tst_ArpProbe::destroyedPromptly_data()
+{
+    QTest::addColumn<bool>("afterRequest");
+    QTest::newRow("at once") << false;
+    QTest::newRow("while waiting for the reply") << true;
+}
+
+void tst_ArpProbe::destroyedPromptly()
+{
+    QFETCH(bool, afterRequest);
+    PacketCapture peer;
+    if (const QString whyNot = openPeer(&peer); !whyNot.isEmpty())
+        QSKIP(qPrintable(whyNot));
+
+    auto probe = std::make_unique<CAdapterProbe>();
+    if (afterRequest) {
+        QVERIFY(!awaitRequest(peer, CAdapterProbe::timeBoundMs).isEmpty());
+        QVERIFY(!probe->waitForFinished(0)); // nobody answers: still waiting
+    }
+    QElapsedTimer timer;
+    timer.start();
+    probe.reset();
+    QVERIFY2(timer.elapsed() < 100, qPrintable(QStringLiteral("destroyed after %1 ms").arg(timer.elapsed())));
 }
 
 void tst_ArpProbe::withoutRouteEndsAtOnce()
