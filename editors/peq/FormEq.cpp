@@ -1,26 +1,414 @@
 #include "FormEq.h"
 
+#include "CCurveWidget.h"
+#include "FormEqDraw.h"
+#include "FormEqUi.h"
+#include "Formeqbtns.h"
+#include "PeqTypes.h"
+
+#include "AppState.h"
+#include "Commands.h"
+#include "DelayUnits.h"
+#include "DeviceRecord.h"
+#include "EditorChannels.h"
+#include "EqTables.h"
+#include "GainScale.h"
+#include "LockOverlay.h"
+#include "SendThrottle.h"
+#include "TypedValue.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+constexpr int sendIntervalMs = 30;
+constexpr int highPassSide = 0;
+constexpr int lowPassSide = 1;
+constexpr int lowPassPoint = 9;   // the curve's markers of the crossover corners
+constexpr int highPassPoint = 10;
+constexpr int panelRows = 6;      // the scroll slider's top value shows band 1 on top
+constexpr int gainPositionMax = 520;
+
+const QRect graphArea(0, 0, 1014, 250);
+const QRect controlArea(0, 300, 1014, 280);
+
+bool isOutput(int ch) { return ch >= 4 && ch < EditorChannels::count; }
+
+QString muteStyle(quint8 mute)
+{
+    return mute ? QStringLiteral("background-image:url(:/gain/skin/gainm1.png);")
+                : QStringLiteral("background-image:url(:/gain/skin/gainm0.png);");
+}
+
+CrossoverFilter &filterOf(DeviceRecord *record, int ch, int side)
+{
+    return side == highPassSide ? record->highPass[ch - 4] : record->lowPass[ch - 4];
+}
+
+} // namespace
+
 FormEq::FormEq(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), ui(std::make_unique<Ui::FormEq>())
 {
+    ui->setupUi(this);
+    ui->widgetoutaa->hide();
+
+    ui->vlSlidereqview->setRange(0, panelRows);
+    ui->vlSliderGain->setRange(0, gainPositionMax);
+    for (Ui::FormEq::CrossoverRow *row : {&ui->high, &ui->low})
+        row->slider->setRange(crossoverFreqMin, peqFreqCount - 1);
+    ui->high.slider->setValue(40);
+
+    // The three delay sliders hold one position: a move runs round the ring once.
+    for (int u = 0; u < 3; ++u)
+        connect(ui->delay[u].slider, &QSlider::valueChanged, ui->delay[(u + 1) % 3].slider, &QSlider::setValue);
+    for (int u = 0; u < 3; ++u) {
+        QSlider *s = ui->delay[u].slider;
+        connect(ui->delay[u].down, &QPushButton::clicked, s, [s] { s->setValue(s->value() - 1); });
+        connect(ui->delay[u].up, &QPushButton::clicked, s, [s] { s->setValue(s->value() + 1); });
+        connect(ui->delay[u].edit, &QLineEdit::editingFinished, this, [this, u] { onDelayTyped(u); });
+    }
+    connect(ui->delay[0].slider, &QSlider::valueChanged, this, &FormEq::onDelaySlider);
+
+    connect(ui->vlSliderGain, &QSlider::valueChanged, this, &FormEq::onGainSlider);
+    connect(ui->btnup, &QPushButton::clicked, this, [this] { ui->vlSliderGain->setValue(ui->vlSliderGain->value() + 1); });
+    connect(ui->btndown, &QPushButton::clicked, this, [this] { ui->vlSliderGain->setValue(ui->vlSliderGain->value() - 1); });
+    connect(ui->lineEdit, &QDoubleSpinBox::editingFinished, this, &FormEq::onGainTyped);
+    connect(ui->btngainm, &QPushButton::clicked, this, &FormEq::toggleMute);
+    connect(ui->btneqbypassall, &QPushButton::clicked, this, &FormEq::toggleBypassAll);
+    connect(ui->vlSlidereqview, &QSlider::valueChanged, this, &FormEq::showPanelRow);
+    ui->vlSlidereqview->setValue(panelRows);
+
+    for (int ch = 0; ch < EditorChannels::count; ++ch)
+        connect(ui->channelButtons[ch], &QPushButton::clicked, this, [this, ch] {
+            appState->peqEditChannel = ch + 1;
+            selectChannel(ch);
+        });
+
+    for (int side : {highPassSide, lowPassSide}) {
+        const Ui::FormEq::CrossoverRow &row = side == highPassSide ? ui->high : ui->low;
+        QSlider *s = row.slider;
+        connect(s, &QSlider::valueChanged, this, [this, side](int i) { onCrossoverFreq(side, i); });
+        connect(row.slope, &QComboBox::currentIndexChanged, this, [this, side](int t) { onCrossoverSlope(side, t); });
+        connect(row.edit, &QLineEdit::editingFinished, this, [this, side] { onCrossoverTyped(side); });
+        connect(row.down, &QPushButton::clicked, s, [s] { s->setValue(s->value() - 1); });
+        connect(row.up, &QPushButton::clicked, s, [s] { s->setValue(s->value() + 1); });
+    }
+
+    channel = 0;
+    if (appState)
+        appState->peqChannel = 0;
+
+    CCurveWidget *curve = ui->widgetdraw->curveWidget();
+    Formeqbtns *panel = ui->widgeteqbtn;
+    connect(panel, &Formeqbtns::peqredraw, curve, &CCurveWidget::updatePoint);
+    connect(panel, &Formeqbtns::peqredrawallbtns, curve, &CCurveWidget::updateAllPoints);
+    connect(panel, &Formeqbtns::peqredrawbypass, curve, qOverload<>(&QWidget::repaint));
+    connect(ui->widgetdraw, &FormEqDraw::btnschangevalue, panel, &Formeqbtns::btnschangegainvalue);
+    connect(ui->widgetdraw, &FormEqDraw::btnschanged, panel, &Formeqbtns::btnschanged);
+    connect(ui->widgetdraw, &FormEqDraw::btnschanged, this, &FormEq::scrollToBand);
+    connect(ui->widgetdraw, &FormEqDraw::btnscutchangevalue, this, &FormEq::btnscutchangevalue);
+
+    // The item is an output and a side; the frame carries the filter as it is at send time.
+    sendThrottle = new SendThrottle(
+        sendIntervalMs, [](int key) { sendCrossover(key / 2, key % 2); }, this);
 }
 
-void FormEq::updatepeqview(int)
+FormEq::~FormEq()
 {
+    // Edits that lose the focus while the page goes away finish their editing: ignore it.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        disconnect(edit, nullptr, this, nullptr);
+    disconnect(ui->lineEdit, nullptr, this, nullptr);
 }
 
-void FormEq::updatepeqlock()
+// --- channel, reload, lock ---
+
+void FormEq::updatepeqview(int model)
 {
+    updatepeqlock();
+    updateeq();
+    if (model < 0 || model > 2)
+        return;
+    for (int ch = 0; ch < EditorChannels::count; ++ch)
+        ui->channelButtons[ch]->setVisible(EditorChannels::shownInModel(ch, model));
 }
 
 void FormEq::updateeq()
 {
+    const int requested = appState->peqEditChannel;
+    if (requested < 1 || requested > EditorChannels::count)
+        return;
+    selectChannel(requested - 1);
 }
+
+void FormEq::selectChannel(int ch)
+{
+    channel = ch;
+    appState->peqChannel = ch;
+    updatenewdata();
+    ui->channelButtons[ch]->setChecked(true);
+    ui->widgetoutaa->setVisible(isOutput(ch));
+}
+
+void FormEq::updatenewdata()
+{
+    DeviceRecord *record = appState->curDevice;
+    if (!record)
+        return;
+    SuppressSend suppress(appState->suppressPeqSend);
+    ui->widgeteqbtn->loadChannel(channel);
+    updateGainControls();
+    {
+        SuppressSend suppressDelay(appState->suppressDelaySend);
+        setDelayPosition(record->delays[channel].position());
+    }
+    loadCrossover();
+    ui->btneqbypassall->setChecked(record->bypassFlags[channel] & 1);
+    CCurveWidget *curve = ui->widgetdraw->curveWidget();
+    curve->updateAllPoints();
+    curve->repaint();
+}
+
+void FormEq::updatepeqlock()
+{
+    const DeviceRecord *record = appState->curDevice;
+    const bool locked = record && record->connected && (record->lockState == 1 || record->lockState == 3);
+    if (locked == ui->widgetpeqlockback->isCovering())
+        return;
+    if (locked) {
+        ui->widgetpeqlockback->cover(graphArea);
+        ui->widgetpeqlockback_2->cover(controlArea);
+    } else {
+        ui->widgetpeqlockback->uncover();
+        ui->widgetpeqlockback_2->uncover();
+    }
+    // The band panel scrolls partly outside the covered area, and a reload re-enables band controls
+    // by type: the whole panel is kept off instead.
+    ui->widgeteqbtn->setEnabled(!locked);
+}
+
+QList<int> FormEq::linkMembers() const
+{
+    return EditorChannels::linkMembers(channel, appState->curDevice->linkMask, appState->inputsLinked,
+                                       appState->outputsLinked);
+}
+
+// --- gain and mute ---
 
 void FormEq::updateGainControls()
 {
+    const DeviceRecord *record = appState->curDevice;
+    if (!record)
+        return;
+    {
+        SuppressSend suppress(appState->suppressGainSend);
+        ui->vlSliderGain->setValue(record->levels[channel].gain);
+        ui->lineEdit->setValue(GainScale::decibels(ui->vlSliderGain->value()));
+    }
+    ui->btngainm->setStyleSheet(muteStyle(record->levels[channel].mute));
 }
 
-void FormEq::setDelayPosition(int)
+void FormEq::onGainSlider(int step)
 {
+    ui->lineEdit->setValue(GainScale::decibels(step));
+    if (!appState->suppressGainSend)
+        emit sendtogainview(channel, step);
+}
+
+void FormEq::onGainTyped()
+{
+    if (!ui->lineEdit->hasFocus())
+        return;
+    ui->vlSliderGain->setValue(GainScale::positionOf(ui->lineEdit->value()));
+    ui->lineEdit->setValue(GainScale::decibels(ui->vlSliderGain->value()));
+}
+
+void FormEq::toggleMute()
+{
+    DeviceRecord *record = appState->curDevice;
+    if (!record)
+        return;
+    const quint8 mute = record->levels[channel].mute ? 0 : 1;
+    ui->btngainm->setStyleSheet(muteStyle(mute));
+    record->levels[channel].mute = mute;
+    sendGain(channel);
+    for (int member : linkMembers())
+        record->levels[member].mute = mute;
+}
+
+void FormEq::toggleBypassAll()
+{
+    DeviceRecord *record = appState->curDevice;
+    if (!record)
+        return;
+    const quint8 old = record->bypassFlags[channel];
+    const quint8 bit = (old & 1) ^ 1;
+    record->bypassFlags[channel] = quint8((old & 0xF0) | bit);
+    ui->widgetdraw->curveWidget()->repaint();
+    sendBypass(0);
+    for (int member : linkMembers())
+        record->bypassFlags[member] = quint8((record->bypassFlags[member] & 0xF0) | bit);
+    emit peqbypassalltomain();
+}
+
+// --- delay ---
+
+void FormEq::setDelayPosition(int position)
+{
+    ui->delay[0].slider->setValue(position);
+}
+
+void FormEq::onDelaySlider(int position)
+{
+    const DelayUnits::Values values = DelayUnits::valuesOf(position);
+    static const DelayUnits::Unit units[3] = {DelayUnits::Unit::Milliseconds, DelayUnits::Unit::Metres,
+                                              DelayUnits::Unit::Feet};
+    for (int u = 0; u < 3; ++u)
+        ui->delay[u].edit->setText(DelayUnits::text(values.in(units[u])));
+    if (!appState->suppressDelaySend)
+        emit sendtodelayview(channel, position);
+}
+
+void FormEq::onDelayTyped(int u)
+{
+    QLineEdit *edit = ui->delay[u].edit;
+    if (!edit->hasFocus())
+        return;
+    static const DelayUnits::Unit units[3] = {DelayUnits::Unit::Milliseconds, DelayUnits::Unit::Metres,
+                                              DelayUnits::Unit::Feet};
+    const std::optional<float> typed = DelayUnits::readTyped(units[u], edit->text());
+    if (typed) {
+        const int position = DelayUnits::positionOf(units[u], *typed);
+        if (ui->delay[u].slider->value() != position)
+            ui->delay[u].slider->setValue(position);
+        else if (!appState->suppressDelaySend)
+            emit sendtodelayview(channel, position);
+    }
+    // Shows the position the page now holds, also after refused text.
+    const DelayUnits::Values values = DelayUnits::valuesOf(ui->delay[0].slider->value());
+    edit->setText(DelayUnits::text(values.in(units[u])));
+}
+
+// --- band panel scrolling ---
+
+void FormEq::showPanelRow(int row)
+{
+    if (row < 0 || row > panelRows)
+        return;
+    ui->widgeteqbtn->setGeometry(0, 50 * row - 300, 580, 450);
+}
+
+void FormEq::scrollToBand(int band)
+{
+    if (band < 0)
+        return;
+    ui->vlSlidereqview->setValue(band <= 2 ? panelRows : band <= 5 ? 3 : 0);
+}
+
+// --- crossover ---
+
+void FormEq::loadCrossover()
+{
+    if (!isOutput(channel))
+        return;
+    DeviceRecord *record = appState->curDevice;
+    internalChange = true;
+    for (int side : {lowPassSide, highPassSide}) {
+        const CrossoverFilter &filter = filterOf(record, channel, side);
+        const Ui::FormEq::CrossoverRow &row = side == highPassSide ? ui->high : ui->low;
+        row.slope->setCurrentIndex(filter.type < PeqTypes::slopeCount ? filter.type : 0);
+        row.slider->setValue(clampCrossoverFreqIndex(filter.frequency));
+        row.edit->setText(freqText(row.slider->value()));
+    }
+    internalChange = false;
+}
+
+void FormEq::onCrossoverFreq(int side, int index)
+{
+    if (!isOutput(channel) || !appState->curDevice)
+        return;
+    DeviceRecord *record = appState->curDevice;
+    const Ui::FormEq::CrossoverRow &row = side == highPassSide ? ui->high : ui->low;
+    // The high-pass corner stays below the low-pass corner; a move onto or past it stops short.
+    const int other = clampCrossoverFreqIndex(filterOf(record, channel, 1 - side).frequency);
+    const bool inOrder = side == highPassSide ? index < other : index > other;
+    if (!inOrder) {
+        row.slider->setValue(side == highPassSide ? other - 1 : other + 1);
+        return;
+    }
+    row.edit->setText(freqText(index));
+    if (internalChange)
+        return;
+    filterOf(record, channel, side).frequency = index;
+    for (int member : linkMembers())
+        filterOf(record, member, side).frequency = index;
+    ui->widgetdraw->curveWidget()->updatePoint(side == highPassSide ? highPassPoint : lowPassPoint);
+    sendThrottle->markChanged(channel * 2 + side, side == highPassSide ? 2 : 1);
+}
+
+void FormEq::onCrossoverSlope(int side, int slope)
+{
+    if (internalChange || !isOutput(channel) || !appState->curDevice || slope < 0)
+        return;
+    DeviceRecord *record = appState->curDevice;
+    filterOf(record, channel, side).type = quint8(slope);
+    for (int member : linkMembers())
+        filterOf(record, member, side).type = quint8(slope);
+    sendThrottle->markChanged(channel * 2 + side);
+    ui->widgetdraw->curveWidget()->repaint();
+}
+
+void FormEq::onCrossoverTyped(int side)
+{
+    const Ui::FormEq::CrossoverRow &row = side == highPassSide ? ui->high : ui->low;
+    if (!row.edit->hasFocus())
+        return;
+    const std::optional<double> typed = parseTypedValue(row.edit->text(), 0.0, peqfreqtable[peqFreqCount - 1] + 1.0);
+    if (typed) {
+        const int index = PeqTypes::typedFreqIndex(*typed);
+        row.slider->setValue(side == highPassSide ? qMin(index, peqFreqCount - 2) : index);
+    }
+    row.edit->setText(freqText(row.slider->value()));
+}
+
+void FormEq::btnscutchangevalue(int side, int freqIndex)
+{
+    // The curve numbers the low-pass corner 0 and the high-pass corner 1.
+    if (side == 0)
+        ui->low.slider->setValue(freqIndex);
+    else if (side == 1)
+        ui->high.slider->setValue(freqIndex);
+}
+
+// --- keys and closing ---
+
+void FormEq::keyPressEvent(QKeyEvent *event)
+{
+    const int delta = event->key() == Qt::Key_Up ? 1 : event->key() == Qt::Key_Down ? -1 : 0;
+    if (delta) {
+        QList<std::pair<QLineEdit *, QSlider *>> pairs = {{ui->high.edit, ui->high.slider},
+                                                          {ui->low.edit, ui->low.slider}};
+        for (const Ui::FormEq::DelayColumn &c : ui->delay)
+            pairs.append({c.edit, c.slider});
+        for (const auto &[edit, slider] : pairs)
+            if (edit->hasFocus() && edit->isEnabled())
+                slider->setValue(slider->value() + delta);
+    }
+    event->accept();
+}
+
+void FormEq::closeEvent(QCloseEvent *event)
+{
+    if (appState->peqSubWindow)
+        appState->peqSubWindow->hide();
+    if (appState->maximizeViews && appState->mainSubWindow)
+        appState->mainSubWindow->showMaximized();
+    event->ignore();
 }

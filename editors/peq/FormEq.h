@@ -2,18 +2,31 @@
 
 #include <QWidget>
 
-// Parametric EQ and crossover page, with the channel's gain, mute and delay.
+#include <memory>
+
+class SendThrottle;
+namespace Ui {
+struct FormEq;
+}
+
+// The parametric EQ page of one channel at a time: the response graph, the nine-band panel, the
+// crossover filters of an output, and the channel's gain, mute, delay and PEQ bypass-all.
+// Gain and delay changes go to the gain and delay editors, which store and send them; mute and
+// bypass-all are stored and sent here at once, the crossover filters through a 30 ms throttle.
 class FormEq : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit FormEq(QWidget *parent = nullptr);
+    ~FormEq() override;
 
     // Sets the page's gain slider and mute picture from the current record, sending nothing.
     void updateGainControls();
     // Sets the page's delay control; the caller holds the delay suppress-send flag.
     void setDelayPosition(int position);
+
+    SendThrottle *crossoverThrottle() const { return sendThrottle; }
 
 signals:
     void sendtogainview(int ch, int value);
@@ -24,4 +37,35 @@ public slots:
     void updatepeqview(int model);
     void updatepeqlock();
     void updateeq();
+
+    // Reloads every control of the shown channel from the current record.
+    void updatenewdata();
+    // A crossover corner dragged on the curve: side 0 low-pass, 1 high-pass.
+    void btnscutchangevalue(int side, int freqIndex);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void selectChannel(int ch);
+    void onGainSlider(int step);
+    void onGainTyped();
+    void onDelaySlider(int position);
+    void onDelayTyped(int unit);
+    void toggleMute();
+    void toggleBypassAll();
+    void showPanelRow(int row);
+    void scrollToBand(int band);
+
+    void loadCrossover();
+    void onCrossoverFreq(int side, int index);
+    void onCrossoverSlope(int side, int slope);
+    void onCrossoverTyped(int side);
+    QList<int> linkMembers() const;
+
+    std::unique_ptr<Ui::FormEq> ui;
+    SendThrottle *sendThrottle = nullptr;
+    int channel = 0;
+    bool internalChange = false;  // the crossover controls are being set from the record
 };

@@ -1,0 +1,271 @@
+#include "PeqPageFixture.h"
+
+#include "CCurveWidget.h"
+#include "DelayUnits.h"
+#include "OrvantaResources.h"
+#include "FormEq.h"
+#include "FormEqDraw.h"
+#include "Formeqbtns.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QtTest>
+
+class TestFormEq : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PeqPageFixture> fx;
+    std::unique_ptr<FormEq> page;
+
+    template <typename T = QWidget>
+    T *child(const char *name) const { return page->findChild<T *>(QString::fromLatin1(name)); }
+
+    void select(int ch) { EditorTest::channelButton(page.get(), ch)->click(); }
+
+    // Crossover payloads sent, one tick at a time until nothing is pending.
+    QList<QByteArray> drainCrossover()
+    {
+        SendThrottle *throttle = page->crossoverThrottle();
+        for (int i = 0; i < 40 && throttle->hasPending(); ++i) {
+            const qsizetype before = fx->payloads(CMD_CROSSOVER).size();
+            throttle->tick();
+            if (fx->payloads(CMD_CROSSOVER).size() - before > 1)
+                return {};
+        }
+        return fx->payloads(CMD_CROSSOVER);
+    }
+
+    static QByteArray crossover(int output, int side, int type, int freq)
+    {
+        const char bytes[] = {char(0x10 + output), char(side), char(type), char(freq & 0xFF), char(freq >> 8)};
+        return QByteArray(bytes, sizeof bytes);
+    }
+
+private slots:
+    void init()
+    {
+        fx = std::make_unique<PeqPageFixture>();
+        page = std::make_unique<FormEq>();
+        fx->state.peqEditChannel = 1;
+        page->updatepeqview(0);
+    }
+    void cleanup()
+    {
+        page.reset();
+        fx.reset();
+    }
+
+    void channelSelectionShowsTheCrossoverOnOutputs()
+    {
+        select(4);
+        QCOMPARE(fx->state.peqChannel, 4);
+        QCOMPARE(fx->state.peqEditChannel, 5);
+        QVERIFY(!child("widgetoutaa")->isHidden());
+        select(0);
+        QVERIFY(child("widgetoutaa")->isHidden());
+        QCOMPARE(EditorTest::checkedChannels(page.get()), QList<int>{0});
+    }
+
+    void modelHidesChannelButtons_data() { EditorTest::addModelRows(); }
+    void modelHidesChannelButtons()
+    {
+        QFETCH(int, model);
+        QFETCH(QList<int>, hidden);
+        page->updatepeqview(model);
+        for (int ch = 0; ch < 12; ++ch)
+            QCOMPARE(EditorTest::channelButton(page.get(), ch)->isHidden(), hidden.contains(ch));
+    }
+
+    void outOfRangeChannelRequestIsIgnored()
+    {
+        select(5);
+        for (int requested : {0, 13, -1}) {
+            fx->state.peqEditChannel = requested;
+            page->updateeq();
+            QCOMPARE(fx->state.peqChannel, 5);
+        }
+    }
+
+    void reloadShowsTheRecordAndSendsNothing()
+    {
+        QSignalSpy gains(page.get(), &FormEq::sendtogainview);
+        QSignalSpy delays(page.get(), &FormEq::sendtodelayview);
+        fx->record->levels[6] = {1, 422};
+        fx->record->delays[6].setPosition(48);
+        fx->record->highPass[2] = {6, 100};
+        fx->record->lowPass[2] = {3, 300};
+        fx->record->bypassFlags[6] = 0x01;
+        select(6);
+        QCOMPARE(child<QSlider>("vlSliderGain")->value(), 422);
+        QCOMPARE(child<QLineEdit>("Editdelaymi")->text(), DelayUnits::text(DelayUnits::valuesOf(48).milliseconds));
+        QCOMPARE(child<QComboBox>("cbxHPFSlopehigh")->currentText(), QStringLiteral("Lnk/Ril 24"));
+        QCOMPARE(child<QSlider>("sldreqfreqlow")->value(), 300);
+        QVERIFY(child<QPushButton>("btneqbypassall")->isChecked());
+        QVERIFY(child<QPushButton>("btngainm")->styleSheet().contains("gainm1"));
+        QCOMPARE(gains.size(), 0);
+        QCOMPARE(delays.size(), 0);
+        QVERIFY(!page->crossoverThrottle()->hasPending());
+        QVERIFY(fx->sender.handovers.isEmpty());
+    }
+
+    void bothCrossoverSidesInOneWindowArrive()
+    {
+        select(4);
+        child<QComboBox>("cbxHPFSlopehigh")->setCurrentIndex(3);
+        child<QSlider>("sldreqfreqlow")->setValue(300);
+        child<QComboBox>("cbxHPFSlopehigh")->setCurrentIndex(5);
+        QCOMPARE(drainCrossover(), (QList<QByteArray>{crossover(0, 0, 5, 35), crossover(0, 1, 0, 300)}));
+        const QByteArray expected = QByteArray::fromHex("b1b2b348012305" "1001002c01" "67a4a5a6");
+        QCOMPARE(fx->sender.lastFrame().toHex(), expected.toHex());
+    }
+
+    void crossoverCornersKeepTheirOrder()
+    {
+        fx->record->lowPass[0] = {0, 263};
+        fx->record->highPass[0] = {0, 72};
+        select(4);
+        child<QSlider>("sldreqfreqhigh")->setValue(300);
+        QCOMPARE(fx->record->highPass[0].frequency, 262);
+        page->btnscutchangevalue(0, 10); // the low-pass point dragged far left
+        QCOMPARE(fx->record->lowPass[0].frequency, 263);
+        page->btnscutchangevalue(0, 200);
+        QCOMPARE(fx->record->lowPass[0].frequency, 263);
+        page->btnscutchangevalue(7, 200);
+        QCOMPARE(child<QSlider>("sldreqfreqhigh")->value(), 262);
+    }
+
+    void crossoverTypedCorners()
+    {
+        select(4);
+        QVERIFY(EditorTest::activate(page.get()));
+        auto *edit = child<QLineEdit>("Editeqfreqhigh");
+        for (const auto &[typed, index] : QList<std::pair<QString, int>>{{"1000", 238}, {"junk", 238}, {"nan", 238}}) {
+            edit->setFocus();
+            edit->setText(typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QCOMPARE(fx->record->highPass[0].frequency, index);
+            QCOMPARE(edit->text(), QStringLiteral("1000.0"));
+        }
+    }
+
+    void linkedOutputsTakeUserCrossoverChanges()
+    {
+        fx->link({4, 6});
+        select(4);
+        child<QComboBox>("cbxHPFSlopelow")->setCurrentIndex(6);
+        QCOMPARE(fx->record->lowPass[0].type, quint8(6));
+        QCOMPARE(fx->record->lowPass[2].type, quint8(6));
+        QCOMPARE(drainCrossover(), QList<QByteArray>{crossover(0, 1, 6, 398)});
+        // Loading another linked output changes no other channel.
+        fx->record->lowPass[2] = {2, 390};
+        select(6);
+        QCOMPARE(fx->record->lowPass[0].type, quint8(6));
+    }
+
+    void gainGoesToTheGainEditor_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("step");
+        QTest::newRow("rounds to nearest") << "2.3" << 423;
+        QTest::newRow("cut") << "-3.2" << 368;
+        QTest::newRow("above range") << "12.5" << 520;
+    }
+    void gainGoesToTheGainEditor()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, step);
+        QSignalSpy gains(page.get(), &FormEq::sendtogainview);
+        select(5);
+        QVERIFY(EditorTest::activate(page.get()));
+        auto *spin = child<QDoubleSpinBox>("lineEdit");
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, typed);
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(child<QSlider>("vlSliderGain")->value(), step);
+        QCOMPARE(gains.last(), (QList<QVariant>{5, step}));
+    }
+
+    void muteAndBypassAllFollowLinks()
+    {
+        fx->link({4, 5});
+        select(4);
+        fx->record->bypassFlags[4] = 0x16;
+        child<QPushButton>("btngainm")->click();
+        QCOMPARE(fx->payloads(CMD_GAIN), QList<QByteArray>{QByteArray::fromHex("10019001")});
+        QCOMPARE(fx->record->levels[5].mute, quint8(1));
+        QSignalSpy bypass(page.get(), &FormEq::peqbypassalltomain);
+        child<QPushButton>("btneqbypassall")->click();
+        QCOMPARE(fx->record->bypassFlags[4], quint8(0x11));
+        QCOMPARE(fx->record->bypassFlags[5], quint8(0x01));
+        child<QPushButton>("btneqbypassall")->click();
+        QCOMPARE(fx->record->bypassFlags[4], quint8(0x10));
+        QCOMPARE(fx->payloads(CMD_BYPASS), (QList<QByteArray>{QByteArray::fromHex("1011"), QByteArray::fromHex("1010")}));
+        QCOMPARE(bypass.size(), 2);
+    }
+
+    void curveDragSendsTheBand()
+    {
+        select(4);
+        auto *draw = child<FormEqDraw>("widgetdraw");
+        emit draw->btnschangevalue(7, 250, 60);
+        emit draw->btnschanged(7);
+        QCOMPARE(child("widgeteqbtn")->y(), -300);
+        auto *panel = child<Formeqbtns>("widgeteqbtn");
+        for (int i = 0; i < 10; ++i)
+            panel->throttle()->tick();
+        QCOMPARE(fx->bandFrames(), QList<QByteArray>{bandPayload(0x10, 7, 0, 250, 330, 14)});
+    }
+
+    void lockBlocksTheKeyboard()
+    {
+        select(4);
+        fx->record->lockState = 1;
+        page->updatepeqlock();
+        QVERIFY(EditorTest::activate(page.get()));
+        for (const char *name : {"Editeqgain", "Editeqfreqhigh", "Editdelaymi"}) {
+            auto *edit = child<QLineEdit>(name);
+            QVERIFY2(!edit->isEnabled(), name);
+            QTest::keyClick(edit, Qt::Key_Up);
+        }
+        QVERIFY(!child<QSlider>("vlSliderGain")->isEnabled());
+        // Channel buttons stay usable; a reload under the lock re-enables no band control.
+        select(5);
+        QVERIFY(!child<QLineEdit>("Editeqgain")->isEnabled());
+        QVERIFY(!child<QLineEdit>("Editeqgain")->isEnabled());
+        QVERIFY(fx->sender.handovers.isEmpty());
+        fx->record->lockState = 0;
+        page->updatepeqlock();
+        QVERIFY(child<QLineEdit>("Editeqgain")->isEnabled());
+    }
+
+    void closingOnlyHides()
+    {
+        QMdiArea area;
+        FormEq *view = page.release();
+        EditorTest::verifyCloseOnlyHides(area, view, fx->state.peqSubWindow);
+        fx->state.peqSubWindow = nullptr; // goes with the area
+    }
+
+    void renderedPage()
+    {
+        page->setStyleSheet(OrvantaResources::styleSheet());
+        fx->record->peqBands[4][1] = {0, 150, 360, 20};
+        fx->record->peqBands[4][3] = {3, 340, 250, 3};
+        fx->record->peqBands[4][5] = {0x80, 280, 330, 10};
+        fx->record->highPass[0] = {6, 80};
+        fx->record->lowPass[0] = {5, 350};
+        select(4);
+        page->show();
+        QVERIFY(page->grab().save(QStringLiteral("/tmp/peq.png")));
+    }
+};
+
+QTEST_MAIN(TestFormEq)
+#include "tst_formeq.moc"
