@@ -262,7 +262,11 @@ void FormEq::toggleBypassAll()
 
 void FormEq::setDelayPosition(int position)
 {
-    ui->delay[0].slider->setValue(position);
+    QSlider *slider = ui->delay[0].slider;
+    if (slider->value() != position)
+        slider->setValue(position);
+    else
+        onDelaySlider(position); // the texts still have to show it (the first load, a new record)
 }
 
 void FormEq::onDelaySlider(int position)

@@ -263,6 +263,7 @@ private slots:
         fx->record->lowPass[0] = {5, 350};
         select(4);
         page->show();
+        QCOMPARE(child<QLineEdit>("Editdelayfe")->text(), DelayUnits::text(0.0f));
         QVERIFY(page->grab().save(QStringLiteral("/tmp/peq.png")));
     }
 };
