@@ -1,40 +1,47 @@
-#include "ChannelChange.h"
+#include "ChannelChangeDialog.h"
 
-#include "DeviceRecord.h"
+#include "DeviceBusy.h"
 #include "MessageBoxes.h"
 #include "OperationProgress.h"
 #include "WaitMs.h"
 
-ChannelChange::ChannelChange(QWidget *dialog, const QString &title)
-    : m_dialog(dialog)
+ChannelChangeDialog::ChannelChangeDialog(QWidget *parent, const QString &title)
+    : QDialog(parent)
     , m_title(title)
 {
     prepareProgressDialog(m_progress);
 }
 
-bool ChannelChange::sendAcknowledged(const Pacing &pacing, const std::function<void()> &send)
+void ChannelChangeDialog::applyChange(const Pacing &pacing, const std::function<void()> &send)
 {
-    OperationProgress shown(m_progress, m_title, m_title, pacing.firstValue, OperationProgress::ShowBusyCursor);
-    currentRecord().copyAck = 0;
-    const bool acknowledged = m_wait.waitForReply(
-        send, [] { return currentRecord().copyAck != 0; }, pacing.acknowledgement,
-        [&shown, &pacing](int attempt) { shown.setValue(pacing.firstValue + pacing.valueStep * attempt); });
-    if (!acknowledged) {
-        shown.finish();
-        MessageBoxes::critical(m_dialog, QStringLiteral("Copy Data Failed"), QStringLiteral("please try again"));
-        return false;
+    if (DeviceBusy::isBusy())
+        return;
+    DeviceBusy::Hold hold;
+    {
+        OperationProgress shown(m_progress, m_title, m_title, pacing.firstValue, OperationProgress::ShowBusyCursor);
+        currentRecord().copyAck = 0;
+        const bool acknowledged = m_wait.waitForReply(
+            send, [] { return currentRecord().copyAck != 0; }, pacing.acknowledgement,
+            [&shown, &pacing](int attempt) { shown.setValue(pacing.firstValue + pacing.valueStep * attempt); });
+        if (!acknowledged) {
+            shown.finish();
+            MessageBoxes::critical(this, QStringLiteral("Copy Data Failed"), QStringLiteral("please try again"));
+            return;
+        }
+        waitMs(50);
     }
-    waitMs(50);
-    return true;
+    copywait();
 }
 
-bool ChannelChange::readLiveSettings()
+void ChannelChangeDialog::copywait()
 {
+    DeviceBusy::Hold hold;
     OperationProgress shown(m_progress, m_title, m_title, 0, OperationProgress::ShowBusyCursor);
     if (!m_transfer.loadLiveData(shown)) {
         shown.finish();
-        MessageBoxes::critical(m_dialog, QStringLiteral("Load Data Failed"), QStringLiteral("Please Try Again"));
-        return false;
+        MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), QStringLiteral("Please Try Again"));
+        return;
     }
-    return true;
+    shown.finish();
+    emit updataallviews();
 }

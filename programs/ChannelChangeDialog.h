@@ -1,21 +1,24 @@
 #pragma once
 
+#include "AppState.h"
+#include "DeviceRecord.h"
 #include "ProgramTransfer.h"
 #include "ReplyWait.h"
 
+#include <QDialog>
 #include <QProgressDialog>
 #include <QString>
 
 #include <functional>
 
-class QWidget;
-
-// A change the processor makes to its own settings, a channel link or a channel copy: the request
-// is repeated until the processor acknowledges it, then the live settings are read back, so the
-// record and every view show what the processor did rather than a local guess. The caller holds
-// DeviceBusy for the whole run.
-class ChannelChange
+// The common ground of the channel link and channel copy dialogs: a change the processor makes
+// to its own settings. The request is repeated until the processor acknowledges it, then the live
+// settings are read back, so the record and every view show what the processor did rather than a
+// local guess.
+class ChannelChangeDialog : public QDialog
 {
+    Q_OBJECT
+
 public:
     struct Pacing
     {
@@ -24,16 +27,34 @@ public:
         int valueStep;  // progress added by each try
     };
 
-    ChannelChange(QWidget *dialog, const QString &title);
+    ChannelChangeDialog(QWidget *parent, const QString &title);
 
-    // Sends until acknowledged; false after the last try, having shown "Copy Data Failed".
-    bool sendAcknowledged(const Pacing &pacing, const std::function<void()> &send);
-    // The 26 live blocks into the record, unpacked; false after a block that never came, having
-    // shown "Load Data Failed". Nothing is unpacked then.
-    bool readLiveSettings();
+signals:
+    // Emitted once the record holds the processor's new settings.
+    void updataallviews();
+
+public slots:
+    // The 26 live blocks into the record, unpacked; a block that never came stops it with
+    // "Load Data Failed", and nothing is unpacked.
+    void copywait();
+
+protected:
+    // Sends until acknowledged, holding the device busy, then reads back; "Copy Data Failed" when
+    // the processor never acknowledged.
+    void applyChange(const Pacing &pacing, const std::function<void()> &send);
+
+    // One modal run for the current device from `opener`, whose updataallviews() relays the reload.
+    template <class Dialog, class Opener>
+    static void runFor(Opener *opener, void (Dialog::*showModel)(unsigned char))
+    {
+        Dialog dialog(opener);
+        connect(&dialog, &Dialog::updataallviews, opener, &Opener::updataallviews);
+        (dialog.*showModel)(appState->curDevice->modelCode);
+        dialog.exec();
+        dialog.close();
+    }
 
 private:
-    QWidget *m_dialog;
     QString m_title;
     QProgressDialog m_progress;
     ReplyWait m_wait;

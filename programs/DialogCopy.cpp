@@ -11,12 +11,12 @@
 
 namespace {
 
-const ChannelChange::Pacing copyPacing{{100, 2000, 4}, 14, 2};
+const ChannelChangeDialog::Pacing copyPacing{{100, 2000, 4}, 14, 2};
 
 } // namespace
 
 DialogCopy::DialogCopy(QWidget *parent)
-    : QDialog(parent)
+    : ChannelChangeDialog(parent, QStringLiteral("Copy data..."))
     , ui(new Ui::DialogCopy)
 {
     ui->setupUi(this);
@@ -112,18 +112,9 @@ void DialogCopy::copy(const Side &side)
         MessageBoxes::critical(this, QStringLiteral("Can't Copy Data"), QStringLiteral("Please Connect First"));
         return;
     }
-    DeviceBusy::Hold hold;
     const int source = side.firstCode + checkedIndex(side.sources);
     const int target = side.firstCode + checkedIndex(side.destinations);
-    if (m_change.sendAcknowledged(copyPacing, [source, target] { sendCopyChannel(source, target); }))
-        copywait();
-}
-
-void DialogCopy::copywait()
-{
-    DeviceBusy::Hold hold;
-    if (m_change.readLiveSettings())
-        emit updataallviews();
+    applyChange(copyPacing, [source, target] { sendCopyChannel(source, target); });
 }
 
 void DialogCopy::on_pushButton_clicked()

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "AppState.h"
-#include "ChannelChange.h"
-#include "DeviceRecord.h"
+#include "ChannelChangeDialog.h"
 
-#include <QDialog>
 #include <QList>
 
 namespace Ui {
@@ -16,7 +13,7 @@ class QRadioButton;
 // Has the processor copy every setting of one channel onto another, input to input or output to
 // output, then reads the live settings back and asks every view to reload. Choosing a source
 // offers the next channel the model shows as the destination and never the source itself.
-class DialogCopy : public QDialog
+class DialogCopy : public ChannelChangeDialog
 {
     Q_OBJECT
 
@@ -29,13 +26,12 @@ public:
 
     // One modal run for the current device from `opener`, whose updataallviews() relays the reload.
     template <class Opener>
-    static void runFor(Opener *opener);
-
-signals:
-    void updataallviews();
+    static void runFor(Opener *opener)
+    {
+        ChannelChangeDialog::runFor(opener, &DialogCopy::setModelChannels);
+    }
 
 public slots:
-    void copywait();
     void on_inputcopy_clicked();
     void on_inputcopy_2_clicked();
     void updatecopyradiobtns(int n);
@@ -58,16 +54,5 @@ private:
 
     Side m_inputs;
     Side m_outputs;
-    ChannelChange m_change{this, QStringLiteral("Copy data...")};
     Ui::DialogCopy *ui;
 };
-
-template <class Opener>
-void DialogCopy::runFor(Opener *opener)
-{
-    DialogCopy dialog(opener);
-    connect(&dialog, &DialogCopy::updataallviews, opener, &Opener::updataallviews);
-    dialog.setModelChannels(appState->curDevice->modelCode);
-    dialog.exec();
-    dialog.close();
-}

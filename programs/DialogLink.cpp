@@ -4,14 +4,13 @@
 
 #include "ChannelGroups.h"
 #include "Commands.h"
-#include "DeviceBusy.h"
 
 #include <QRadioButton>
 
 namespace {
 
 // The processor may take a while to regroup its channels: four tries of five seconds.
-const ChannelChange::Pacing linkPacing{{100, 5000, 4}, 21, 3};
+const ChannelChangeDialog::Pacing linkPacing{{100, 5000, 4}, 21, 3};
 
 // The masks of one side from the row checked in each channel's column.
 template <std::size_t N>
@@ -30,7 +29,7 @@ QVector<quint8> masksOf(const std::array<std::array<QRadioButton *, N>, N> &grid
 } // namespace
 
 DialogLink::DialogLink(QWidget *parent)
-    : QDialog(parent)
+    : ChannelChangeDialog(parent, QStringLiteral("Set Link Info..."))
     , ui(new Ui::DialogLink)
 {
     ui->setupUi(this);
@@ -95,18 +94,7 @@ void DialogLink::on_pushButton_clicked()
 
 void DialogLink::on_pushButton_2_clicked()
 {
-    if (DeviceBusy::isBusy())
-        return;
-    DeviceBusy::Hold hold;
     // The channels the model lacks are sent as the grid holds them, like the others.
     const QString masks = linkMasksHex(masksOf(inputGrid), masksOf(outputGrid));
-    if (m_change.sendAcknowledged(linkPacing, [masks] { sendLinkMasks(masks); }))
-        copywait();
-}
-
-void DialogLink::copywait()
-{
-    DeviceBusy::Hold hold;
-    if (m_change.readLiveSettings())
-        emit updataallviews();
+    applyChange(linkPacing, [masks] { sendLinkMasks(masks); });
 }

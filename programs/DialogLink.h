@@ -1,8 +1,6 @@
 #pragma once
 
-#include "AppState.h"
-#include "ChannelChange.h"
-#include "DeviceRecord.h"
+#include "ChannelChangeDialog.h"
 
 #include <QDialog>
 
@@ -17,7 +15,7 @@ class QRadioButton;
 // Puts channels into link groups: inputs with inputs, outputs with outputs. A group is a row of
 // the grid; each channel's column holds one checked button. The processor applies the masks;
 // the dialog then reads the live settings back and asks every view to reload.
-class DialogLink : public QDialog
+class DialogLink : public ChannelChangeDialog
 {
     Q_OBJECT
 
@@ -30,13 +28,12 @@ public:
 
     // One modal run for the current device from `opener`, whose updataallviews() relays the reload.
     template <class Opener>
-    static void runFor(Opener *opener);
-
-signals:
-    void updataallviews();
+    static void runFor(Opener *opener)
+    {
+        ChannelChangeDialog::runFor(opener, &DialogLink::showLinks);
+    }
 
 public slots:
-    void copywait();
     void on_pushButton_clicked();
     void on_pushButton_2_clicked();
 
@@ -46,16 +43,5 @@ private:
 
     std::array<std::array<QRadioButton *, inputCount>, inputCount> inputGrid{};   // [group][input]
     std::array<std::array<QRadioButton *, outputCount>, outputCount> outputGrid{}; // [group][output]
-    ChannelChange m_change{this, QStringLiteral("Set Link Info...")};
     Ui::DialogLink *ui;
 };
-
-template <class Opener>
-void DialogLink::runFor(Opener *opener)
-{
-    DialogLink dialog(opener);
-    connect(&dialog, &DialogLink::updataallviews, opener, &Opener::updataallviews);
-    dialog.showLinks(appState->curDevice->modelCode);
-    dialog.exec();
-    dialog.close();
-}
