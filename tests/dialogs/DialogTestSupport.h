@@ -2,6 +2,7 @@
 
 #include "SimLinkFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
 #include <QTimer>
@@ -22,6 +23,21 @@ inline QByteArray expectedFrame(quint8 model, quint8 id, quint8 command, const Q
     frame.append(char(sum % 128));
     frame.append(QByteArray::fromHex("a4a5a6"));
     return frame;
+}
+
+// A named widget of a dialog; a missing name is a fault of the form, not of the test.
+template <class T>
+T *child(QObject *parent, const QString &name)
+{
+    T *found = parent->findChild<T *>(name);
+    if (!found)
+        qFatal("no child %s", qPrintable(name));
+    return found;
+}
+
+inline void click(QObject *dialog, const QString &name)
+{
+    child<QAbstractButton>(dialog, name)->click();
 }
 
 // Runs `inspect` on the modal dialog an action opens, then closes it, so a test can drive

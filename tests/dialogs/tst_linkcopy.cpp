@@ -40,15 +40,6 @@ private:
     {
         m_fixture = new SimLinkFixture(model, 1);
     }
-    template <class T>
-    static T *child(QObject *parent, const QString &name)
-    {
-        T *found = parent->findChild<T *>(name);
-        if (!found)
-            qFatal("no child %s", qPrintable(name));
-        return found;
-    }
-    static void click(QObject *dialog, const QString &name) { child<QAbstractButton>(dialog, name)->click(); }
 
     SimLinkFixture *m_fixture = nullptr;
 };

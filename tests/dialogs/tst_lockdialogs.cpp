@@ -61,19 +61,10 @@ private slots:
     void passwordsNeverLogged();
 
 private:
-    template <class T>
-    static T *child(QObject *parent, const QString &name)
-    {
-        T *found = parent->findChild<T *>(name);
-        if (!found)
-            qFatal("no child %s", qPrintable(name));
-        return found;
-    }
     static void type(QObject *dialog, const QString &name, const QString &text)
     {
         child<QLineEdit>(dialog, name)->setText(text);
     }
-    static void click(QObject *dialog, const QString &name) { child<QAbstractButton>(dialog, name)->click(); }
     // What the main window does with a connect reply: the lock state it carries goes into the record.
     void storeConnectReplies();
     QList<SimRequest> requests(quint8 command) const { return m_fixture->bus()->requestsFor(command); }
