@@ -1,0 +1,286 @@
+#include "LinkControl.h"
+
+#include "AppState.h"
+#include "CComCtrl.h"
+#include "Commands.h"
+#include "DialogCom.h"
+#include "LinkSettings.h"
+#include "MessageBoxes.h"
+#include "MySerialPort.h"
+#include "WaitMs.h"
+#include "forsettcpip.h"
+#include "net_if.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDebug>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+constexpr int maxPortPasses = 30;
+
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
+
+LinkControl::LinkControl(QWidget *window, QLabel *status, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_status(status)
+    , m_menu(new QMenu(window))
+{
+    m_rs232 = m_menu->addAction(QStringLiteral("RS232"), this, &LinkControl::set232);
+    m_rs232->setCheckable(true);
+    m_tcp = m_menu->addAction(QStringLiteral("TCP/IP"), this, &LinkControl::settcpip);
+    m_tcp->setCheckable(true);
+    m_none = m_menu->addAction(QStringLiteral("No Connection"), this, &LinkControl::cutconnect);
+}
+
+void LinkControl::setLinkType(quint8 type)
+{
+    appState->linkType = type;
+    tcpDialog->linkMode = type;
+}
+
+bool LinkControl::tcpSocketConnected() const
+{
+    return tcpDialog && tcpDialog->tcpLink->isConnected();
+}
+
+void LinkControl::dropTcp()
+{
+    if (tcpSocketConnected())
+        tcpDialog->tcpLink->disconnectFromServer();
+    tcpDialog->tcpConnected = 0;
+}
+
+void LinkControl::closeSerial()
+{
+    comCtrl->serialPort->closePort();
+    comCtrl->linkOpen = 0;
+    comCtrl->curPortName.clear();
+}
+
+void LinkControl::writeRegd(const QString &flag)
+{
+    LinkSettings().setLastLink(flag);
+}
+
+void LinkControl::tryOpenSerial(const QString &failText)
+{
+    connect(comCtrl, &CComCtrl::refreshcomdlg, dialogCom, &DialogCom::refreshcomdlg, Qt::UniqueConnection);
+    comCtrl->findFirstCom();
+    if (comCtrl->openmaincom()) {
+        m_status->setText(comCtrl->portName() + QStringLiteral(":OK"));
+        writeRegd(QStringLiteral("COM"));
+        setLinkType(1);
+        MessageBoxes::information(m_window, QStringLiteral("RS232/USB"), QStringLiteral("RS232/USB OK"));
+    } else {
+        m_status->setText(QStringLiteral("Can't Open"));
+        MessageBoxes::critical(m_window, QStringLiteral("RS232/USB"), failText);
+    }
+}
+
+void LinkControl::set232()
+{
+    m_tcp->setChecked(false);
+    if (appState->linkType == 2) {
+        dropTcp();
+        if (comCtrl->linkOpen)
+            closeSerial();
+        comCtrl->stopThreads();
+    }
+
+    if (m_rs232->isChecked()) {
+        if (comCtrl->deviceFound) {
+            if (!comCtrl->linkOpen)
+                tryOpenSerial(QStringLiteral("RS232/USB Fail!"));
+            return;
+        }
+        if (!comCtrl->linkOpen) {
+            tryOpenSerial(QStringLiteral("RS232/USB Fail"));
+            return;
+        }
+    }
+    // Unchecked, or chosen again while a port is open and nothing was found on it: drop the port.
+    if (comCtrl->linkOpen)
+        closeSerial();
+    MessageBoxes::critical(m_window, QStringLiteral("RS232/USB"), QStringLiteral("RS232/USB Fail!"));
+    m_status->setText(QStringLiteral("DisConnect"));
+}
+
+bool LinkControl::showTcpipDialog()
+{
+    tcpDialog->setWindowTitle(QStringLiteral("TCP/IP SET"));
+    tcpDialog->setWindowModality(Qt::WindowModal);
+    tcpDialog->exec();
+    // The live socket decides, never an earlier success.
+    return tcpDialog->tcpConnected && tcpSocketConnected();
+}
+
+void LinkControl::settcpip()
+{
+    if (m_tcp->isChecked()) {
+        m_rs232->setChecked(false);
+        writeRegd(QStringLiteral("TCP"));
+        if (tcpSocketConnected()) {
+            comCtrl->connectToNetwork();
+            return;
+        }
+        setLinkType(2);
+        if (showTcpipDialog()) {
+            m_status->setText(QStringLiteral("Network OK"));
+            m_tcp->setChecked(true);
+            MessageBoxes::information(m_window, QStringLiteral("TCP/IP"), QStringLiteral("TCP/IP OK!"));
+            comCtrl->connectToNetwork();
+        } else {
+            m_status->setText(QStringLiteral("DisConnect"));
+            tcpDialog->tcpConnected = 0;
+            m_tcp->setChecked(false);
+            MessageBoxes::critical(m_window, QStringLiteral("TCP/IP"), QStringLiteral("TCP/IP DisConnect!"));
+        }
+        return;
+    }
+
+    dropTcp();
+    m_tcp->setChecked(false);
+    setLinkType(0);
+    m_status->setText(QStringLiteral("DisConnect"));
+    MessageBoxes::critical(m_window, QStringLiteral("DisConnect"), QStringLiteral("DisConnect"));
+    closeSerial();
+}
+
+void LinkControl::cutconnect()
+{
+    m_rs232->setChecked(false);
+    if (comCtrl->linkOpen)
+        closeSerial();
+    // A connection made at start-up carries traffic without the threads' bookkeeping: drop it too.
+    dropTcp();
+    m_status->setText(QStringLiteral("DisConnect"));
+    MessageBoxes::critical(m_window, QStringLiteral("DisConnect"), QStringLiteral("DisConnect"));
+    clearFoundMarks();
+    emit slotsChanged();
+}
+
+void LinkControl::clearFoundMarks()
+{
+    for (quint8 &found : appState->slotFound)
+        found = 0;
+}
+
+void LinkControl::readTCPsetting()
+{
+    // A link the user opened in the first moments is kept: reopening would toggle it shut.
+    if (appState->linkType != 0)
+        return;
+    LinkSettings settings;
+    if (!settings.hasLastLink()) {
+        settings.setLastLink(QStringLiteral("COM"));
+        qDebug("no regedit");
+        return;
+    }
+    const QString flag = settings.lastLink();
+    if (flag == QLatin1String("TCP")) {
+        m_tcp->setChecked(true);
+        connect(this, &LinkControl::pushButton_ok, tcpDialog, &forsettcpip::on_pushButton_ok_clicked,
+                Qt::UniqueConnection);
+        emit pushButton_ok();
+        if (tcpDialog->tcpConnected && tcpSocketConnected()) {
+            m_status->setText(QStringLiteral("Network OK"));
+            setLinkType(2);
+            m_tcp->setChecked(true);
+            // The threads start with the link, so a connect works without a search first.
+            comCtrl->connectToNetwork();
+            MessageBoxes::information(m_window, QStringLiteral("Network"), QStringLiteral("Network OK!"));
+        } else {
+            m_status->setText(QStringLiteral("DisConnect"));
+            setLinkType(0);
+            tcpDialog->tcpConnected = 0;
+            m_tcp->setChecked(false);
+            MessageBoxes::critical(m_window, QStringLiteral("Network"), QStringLiteral("Network DisConnect!"));
+        }
+    } else if (flag == QLatin1String("COM")) {
+        m_rs232->trigger();
+    } else {
+        qDebug("no connect");
+    }
+}
+
+void LinkControl::finddevice()
+{
+    if (appState->linkType == 2)
+        findOverTcp();
+    else if (appState->linkType == 1)
+        findOverSerial();
+}
+
+void LinkControl::findOverTcp()
+{
+    if (!tcpSocketConnected()) {
+        m_status->setText(QStringLiteral("Can't Find"));
+        m_rs232->setChecked(false);
+        m_tcp->setChecked(false);
+        return;
+    }
+    comCtrl->connectToNetwork();
+    sendFindDevices();
+    waitMs(200);
+    m_rs232->setChecked(false);
+    m_tcp->setChecked(true);
+    emit slotsChanged();
+}
+
+void LinkControl::findOverSerial()
+{
+    dialogCom->refreshPortList();
+    if (comCtrl->linkOpen)
+        closeSerial();
+    clearFoundMarks();
+    comCtrl->deviceFound = 0;
+    comCtrl->portIndex = 0;
+
+    {
+        WaitCursor cursor;
+        for (int pass = 0; pass <= maxPortPasses; ++pass) {
+            if (pass == 0) {
+                if (comCtrl->findFirstCom() == QLatin1String("nocom"))
+                    break;
+                if (comCtrl->openmaincom())
+                    sendFindDevices();
+                waitMs(200);
+            } else if (pass >= 2) {
+                if (comCtrl->linkOpen) {
+                    waitMs(100);
+                    closeSerial();
+                }
+                if (comCtrl->findNextCom() == QLatin1String("endcom"))
+                    break;
+                if (comCtrl->openmaincom())
+                    sendFindDevices();
+                waitMs(200);
+            }
+            if (comCtrl->deviceFound)
+                break;
+        }
+    }
+
+    if (comCtrl->deviceFound) {
+        m_status->setText(comCtrl->portName() + QStringLiteral(":OK"));
+        m_rs232->setChecked(true);
+    } else {
+        closeSerial();
+        m_status->setText(QStringLiteral("Can't Open"));
+        m_rs232->setChecked(false);
+    }
+    emit slotsChanged();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QtGlobal>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QWidget;
+
+// The link as the main window drives it: the "Remote" menu (serial port, TCP, none), the last
+// link remembered in the settings and reopened at start, the status texts, and the search for
+// processors over the open link. GUI thread only.
+class LinkControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Message boxes are parented to window; status texts go to status.
+    LinkControl(QWidget *window, QLabel *status, QObject *parent = nullptr);
+
+    QMenu *menu() const { return m_menu; }
+    QAction *rs232Action() const { return m_rs232; }
+    QAction *tcpAction() const { return m_tcp; }
+    QAction *noConnectionAction() const { return m_none; }
+
+    // Searches the open link for processors; each answer reaches the controller's findok().
+    void finddevice();
+
+signals:
+    // The device list's found marks changed: redraw it.
+    void slotsChanged();
+    void pushButton_ok();
+
+public slots:
+    void set232();
+    void settcpip();
+    void cutconnect();
+    // Reopens the link used last; runs once, shortly after start.
+    void readTCPsetting();
+    void writeRegd(const QString &flag);
+
+private:
+    void setLinkType(quint8 type);
+    bool tcpSocketConnected() const;
+    void dropTcp();
+    void closeSerial();
+    void tryOpenSerial(const QString &failText);
+    bool showTcpipDialog();
+    void findOverTcp();
+    void findOverSerial();
+    void clearFoundMarks();
+
+    QWidget *m_window;
+    QLabel *m_status;
+    QMenu *m_menu;
+    QAction *m_rs232;
+    QAction *m_tcp;
+    QAction *m_none;
+};

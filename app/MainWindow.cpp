@@ -1,0 +1,619 @@
+#include "MainWindow.h"
+#include "ui_MainWindow.h"
+
+#include "AppState.h"
+#include "CComCtrl.h"
+#include "Commands.h"
+#include "ConnectReply.h"
+#include "DeviceBusy.h"
+#include "DeviceList.h"
+#include "DeviceRecord.h"
+#include "DialogAbout.h"
+#include "FormChTool.h"
+#include "FormDelay.h"
+#include "FormEq.h"
+#include "FormGain.h"
+#include "FormGeq.h"
+#include "FormLimit.h"
+#include "FormMainView.h"
+#include "FormSetView.h"
+#include "FormToolButton.h"
+#include "LinkControl.h"
+#include "LiveLoad.h"
+#include "MessageBoxes.h"
+#include "Views.h"
+#include "WaitMs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const QString viewTitle = QStringLiteral("2IN4OUT/2IN6OUT/4IN8OUT");
+constexpr int redrawOnly = 34;
+constexpr int shutdownWaitMs = 1000;
+
+// Restores the cursor on every path out of a long operation.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+QMdiSubWindow *hostView(QMdiArea *area, QWidget *view, const QString &title)
+{
+    view->setWindowTitle(title);
+    return area->addSubWindow(view);
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
+    , m_placeholder(std::make_unique<DeviceRecord>())
+    , m_slots(m_placeholder.get())
+{
+    // Views may read the current record while they are built: the placeholder stands in until
+    // a device is chosen.
+    appState->curDevice = m_placeholder.get();
+    ui->setupUi(this);
+    m_link = new LinkControl(this, ui->comshow, this);
+
+    connect(comCtrl, &CComCtrl::findok, this, &MainWindow::findcomok);
+    connect(comCtrl, &CComCtrl::connectok, this, &MainWindow::connectok);
+    connect(comCtrl, &CComCtrl::readprogramname, this, &MainWindow::readprogramname);
+    connect(comCtrl, &CComCtrl::loadcurprogramdata, this, &MainWindow::loadcurprogramdata);
+    connect(comCtrl, &CComCtrl::loadcurprogramisready, this, &MainWindow::loadcurprogramisready);
+    connect(comCtrl, &CComCtrl::loadcopy, this, &MainWindow::loadcopy);
+    connect(comCtrl, &CComCtrl::writeok, this, &MainWindow::writeok);
+    connect(comCtrl, &CComCtrl::loadcurprogram1to25isokflag, this, &MainWindow::loadcurprogram1to25isokflag);
+    connect(comCtrl, &CComCtrl::muterevok, this, &MainWindow::muterevok);
+    connect(comCtrl, &CComCtrl::loadwritecurprogram1to25isokflag, this,
+            &MainWindow::loadwritecurprogram1to25isokflag);
+    connect(comCtrl, &CComCtrl::loadname, this, &MainWindow::loadname);
+    connect(comCtrl, &CComCtrl::lockreturn, this, &MainWindow::lockreturn);
+    connect(comCtrl, &CComCtrl::logreturn, this, &MainWindow::logreturn);
+
+    buildMenus();
+
+    connect(this, &MainWindow::updateguibtns, ui->formchtool, &FormChTool::refreshguibtns);
+    connect(ui->formchtool, &FormChTool::startgui, this, &MainWindow::startgui);
+    connect(this, &MainWindow::updatebuttonEn, ui->formchtool, &FormChTool::setbuttonEn);
+    connect(m_link, &LinkControl::slotsChanged, this, [this] { emit updateguibtns(redrawOnly); });
+
+    // The last link is reopened once, a moment after start, so the window is up first.
+    m_startTimer = new QTimer(this);
+    connect(m_startTimer, &QTimer::timeout, this, &MainWindow::Time_set);
+    m_startTimer->start(2500);
+    connect(this, &MainWindow::readconnectsetting, m_link, &LinkControl::readTCPsetting);
+
+    buildViews();
+    connectViews();
+    setupEditorWindows();
+
+    ui->mdiArea->hide();
+    setViewButtonsEnabled(false);
+}
+
+MainWindow::~MainWindow()
+{
+    sendDisconnectAll();
+    // The disconnects go out whole, then the link threads stop before anything they use goes.
+    comCtrl->shutdownLink(shutdownWaitMs);
+    delete dialogAbout;
+    dialogAbout = nullptr;
+    // The views go before AppState, whose destructor removes their sub-windows.
+    delete formGeq;
+    delete formGain;
+    delete formDelay;
+    delete formEq;
+    delete formLimit;
+    delete formMainView;
+    delete formSetView;
+    formGeq = nullptr;
+    formGain = nullptr;
+    formDelay = nullptr;
+    formEq = nullptr;
+    formLimit = nullptr;
+    formMainView = nullptr;
+    formSetView = nullptr;
+    delete appState;
+    appState = nullptr;
+    delete ui;
+}
+
+void MainWindow::buildMenus()
+{
+    m_fileMenu = new QMenu(this);
+    m_fileMenu->addAction(QStringLiteral("Add New 4IN8OUT"), this, &MainWindow::addnewbtns);
+    m_fileMenu->addAction(QStringLiteral("Add New 2IN6OUT"), this, &MainWindow::addnewbtnskr6);
+    m_fileMenu->addAction(QStringLiteral("Add New 2IN4OUT"), this, &MainWindow::addnewbtnskr4);
+    m_fileMenu->addAction(QStringLiteral("Delete"), this, &MainWindow::DeleteSelect);
+    m_fileMenu->addAction(QStringLiteral("Clear ALL"), this, &MainWindow::ClearAllDevice);
+    ui->menuFile->setMenu(m_fileMenu);
+
+    m_deviceMenu = new QMenu(this);
+    m_deviceMenu->addAction(QStringLiteral("Find Online"), this, &MainWindow::finddevice);
+    ui->menuView->setMenu(m_deviceMenu);
+
+    ui->menuEdit->setMenu(m_link->menu());
+
+    m_helpMenu = new QMenu(this);
+    m_helpMenu->addAction(QStringLiteral("Help"), this, &MainWindow::sethelp);
+    m_helpMenu->addAction(QStringLiteral("About"), this, &MainWindow::setabout);
+    ui->menuHelp->setMenu(m_helpMenu);
+
+    // While an operation waits for the processor, nothing else may touch the device list or link.
+    connect(DeviceBusy::instance(), &DeviceBusy::busyChanged, this, [this](bool busy) {
+        m_fileMenu->setEnabled(!busy);
+        m_deviceMenu->setEnabled(!busy);
+        m_link->menu()->setEnabled(!busy);
+    });
+}
+
+void MainWindow::buildViews()
+{
+    QMdiArea *area = ui->mdiArea;
+    formMainView = new FormMainView(area);
+    appState->mainSubWindow = hostView(area, formMainView, viewTitle);
+    formGain = new FormGain(area);
+    appState->gainSubWindow = hostView(area, formGain, viewTitle + QStringLiteral("-[Gain View]"));
+    formDelay = new FormDelay(area);
+    appState->delaySubWindow = hostView(area, formDelay, viewTitle + QStringLiteral("-[Delay View]"));
+    formGeq = new FormGeq(area);
+    appState->geqSubWindow = hostView(area, formGeq, viewTitle + QStringLiteral("-[GEQ View]"));
+    formEq = new FormEq(area);
+    appState->peqSubWindow = hostView(area, formEq, viewTitle + QStringLiteral("-[PEQ View]"));
+    formLimit = new FormLimit(area);
+    appState->limitSubWindow = hostView(area, formLimit, viewTitle + QStringLiteral("-[Limit View]"));
+    formSetView = new FormSetView(area);
+    appState->setSubWindow = hostView(area, formSetView, viewTitle + QStringLiteral("-[Set Device View]"));
+}
+
+void MainWindow::connectViews()
+{
+    FormToolButton *toolBar = ui->formtoolbutton;
+    connect(toolBar, &FormToolButton::connectcom, this, &MainWindow::connectdevice);
+    connect(toolBar, &FormToolButton::updataallviews, this, &MainWindow::startgui);
+    connect(toolBar, &FormToolButton::refprogram, formSetView, &FormSetView::on_btn_ref1_clicked);
+
+    connect(formMainView, &FormMainView::updategaindlg, formGain, &FormGain::updategain);
+    connect(formGain, &FormGain::upmetubtns, formMainView, &FormMainView::updatemetubtn);
+    connect(formGain, &FormGain::updategainvalues, formMainView, &FormMainView::updategainvalues);
+    connect(comCtrl, &CComCtrl::readlight, formGain, &FormGain::readlight);
+
+    connect(formMainView, &FormMainView::updatedelaydlg, formDelay, &FormDelay::updatedelay);
+    connect(formDelay, &FormDelay::updatedelayvalues, formMainView, &FormMainView::updatedelayvalues);
+
+    connect(formMainView, &FormMainView::updategeqdlg, formGeq, &FormGeq::updategeq);
+    connect(formGeq, &FormGeq::geqbypassalltomain, formMainView, &FormMainView::updategeqbypass);
+
+    connect(formMainView, &FormMainView::updatelimitdlg, formLimit, &FormLimit::updatelimit);
+    connect(formLimit, &FormLimit::updatelimitvalues, formMainView, &FormMainView::updatelimitvalues);
+
+    connect(formMainView, &FormMainView::updateeqdlg, formEq, &FormEq::updateeq);
+    connect(formEq, &FormEq::peqbypassalltomain, formMainView, &FormMainView::updatepeqbypass);
+
+    connect(formSetView, &FormSetView::updataallviews, this, &MainWindow::startgui);
+
+    connect(formMainView, &FormMainView::sChangeButtonview, this, &MainWindow::setButtonView);
+    connect(toolBar, &FormToolButton::sChangeButtonview, this, &MainWindow::setButtonView);
+
+    connect(this, &MainWindow::updatemainview, formMainView, &FormMainView::updatemainview);
+    connect(this, &MainWindow::updategainview, formGain, &FormGain::updategainview);
+    connect(this, &MainWindow::updatedelayview, formDelay, &FormDelay::updatedelayview);
+    connect(this, &MainWindow::updategeqview, formGeq, &FormGeq::updategeqview);
+    connect(this, &MainWindow::updatepeqview, formEq, &FormEq::updatepeqview);
+    connect(this, &MainWindow::updatelimitview, formLimit, &FormLimit::updatelimitview);
+    connect(this, &MainWindow::updatesetview, formSetView, &FormSetView::refreshdata);
+    connect(this, &MainWindow::refprogram, formSetView, &FormSetView::on_btn_ref1_clicked);
+    connect(this, &MainWindow::updatemainlock, formMainView, &FormMainView::updatemainlock);
+    connect(this, &MainWindow::updategainlock, formGain, &FormGain::updategainlock);
+    connect(this, &MainWindow::updatedelaylock, formDelay, &FormDelay::updatedelaylock);
+    connect(this, &MainWindow::updategeqlock, formGeq, &FormGeq::updategeqlock);
+    connect(this, &MainWindow::updatelimitlock, formLimit, &FormLimit::updatelimitlock);
+    connect(this, &MainWindow::updatepeqlock, formEq, &FormEq::updatepeqlock);
+
+    connect(formEq, &FormEq::sendtogainview, formGain, &FormGain::messgeformpeq);
+    connect(formEq, &FormEq::sendtodelayview, formDelay, &FormDelay::messgeformpeq);
+}
+
+void MainWindow::setupEditorWindows()
+{
+    appState->maximizeViews = 1;
+    const struct {
+        QMdiSubWindow *window;
+        int height;
+    } windows[] = {
+        {appState->mainSubWindow, 605}, {appState->gainSubWindow, 605}, {appState->delaySubWindow, 605},
+        {appState->limitSubWindow, 605}, {appState->peqSubWindow, 605}, {appState->geqSubWindow, 608},
+        {appState->setSubWindow, 608},
+    };
+    for (const auto &entry : windows) {
+        entry.window->setWindowFlags(Qt::FramelessWindowHint);
+        entry.window->setGeometry(0, 0, 919, entry.height);
+        if (entry.window == appState->mainSubWindow)
+            entry.window->setWindowState(Qt::WindowMaximized);
+        else
+            entry.window->hide();
+    }
+    appState->peqChannel = 0;
+    appState->geqChannel = 0;
+    appState->gainEditChannel = 0;
+    appState->delayEditChannel = 0;
+    appState->geqEditChannel = 0;
+    appState->peqEditChannel = 0;
+    appState->limitEditChannel = 0;
+}
+
+QPushButton *MainWindow::viewButton(int index) const
+{
+    QPushButton *const buttons[] = {ui->pushButton,   ui->pushButton_2, ui->pushButton_3, ui->pushButton_4,
+                                    ui->pushButton_5, ui->pushButton_6, ui->pushButton_7};
+    return index >= 0 && index < 7 ? buttons[index] : nullptr;
+}
+
+void MainWindow::setViewButtonsEnabled(bool enabled)
+{
+    for (int i = 0; i < 7; ++i)
+        viewButton(i)->setEnabled(enabled);
+}
+
+void MainWindow::setButtonView(int index)
+{
+    if (QPushButton *button = viewButton(index))
+        button->setChecked(true);
+}
+
+void MainWindow::Time_set()
+{
+    m_startTimer->stop();
+    emit readconnectsetting();
+}
+
+// --- view buttons ---
+
+void MainWindow::on_pushButton_clicked()
+{
+    formMainView->updatemetubtn();
+    emit updatemainlock();
+    showMainView();
+}
+
+void MainWindow::on_pushButton_2_clicked()
+{
+    formGain->updateMuteButtons();
+    emit updategainlock();
+    showGainView();
+}
+
+void MainWindow::on_pushButton_3_clicked()
+{
+    emit updatedelaylock();
+    showDelayView();
+}
+
+void MainWindow::on_pushButton_4_clicked()
+{
+    emit updategeqlock();
+    showGeqView();
+}
+
+void MainWindow::on_pushButton_5_clicked()
+{
+    emit updatelimitlock();
+    showLimitView();
+}
+
+void MainWindow::on_pushButton_6_clicked()
+{
+    formEq->updateGainControls();
+    {
+        SuppressSend hold(appState->suppressDelaySend);
+        const int channel = qBound(0, appState->peqChannel, DeviceRecord::channelCount - 1);
+        formEq->setDelayPosition(appState->curDevice->delays[channel].position());
+    }
+    emit updatepeqlock();
+    showPeqView();
+}
+
+void MainWindow::on_pushButton_7_clicked()
+{
+    if (appState->curDevice->connected) {
+        showSetView();
+        emit refprogram();
+    } else {
+        MessageBoxes::critical(this, QStringLiteral("Refresh Program Failed"),
+                               QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
+        showSetView();
+    }
+}
+
+// --- device list ---
+
+void MainWindow::addDeviceByHand(quint8 modelCode)
+{
+    if (DeviceBusy::isBusy())
+        return;
+    const int slot = m_slots.addByHand(modelCode);
+    if (slot < 0)
+        return;
+    // Select the slot just added.
+    emit updateguibtns(slot + 1);
+}
+
+void MainWindow::addnewbtns() { addDeviceByHand(0x48); }
+void MainWindow::addnewbtnskr6() { addDeviceByHand(0x26); }
+void MainWindow::addnewbtnskr4() { addDeviceByHand(0x24); }
+
+void MainWindow::addautofind(quint8 modelCode, quint8 deviceId)
+{
+    if (m_slots.addFound(modelCode, deviceId) >= 0)
+        emit updateguibtns(redrawOnly);
+}
+
+void MainWindow::findcomok(quint8 modelCode, quint8 deviceId)
+{
+    addautofind(modelCode, deviceId);
+}
+
+void MainWindow::DeleteSelect()
+{
+    if (DeviceBusy::isBusy())
+        return;
+    if (!m_slots.remove(appState->selectedSlot))
+        return;
+    ui->mdiArea->hide();
+    emit updateguibtns(redrawOnly);
+}
+
+void MainWindow::ClearAllDevice()
+{
+    if (DeviceBusy::isBusy())
+        return;
+    m_slots.clearOffline();
+    ui->mdiArea->hide();
+    setViewButtonsEnabled(false);
+    emit updateguibtns(redrawOnly);
+}
+
+// --- search, connect, load ---
+
+void MainWindow::finddevice()
+{
+    if (DeviceBusy::isBusy())
+        return;
+    DeviceBusy::Hold hold;
+    m_link->finddevice();
+}
+
+void MainWindow::startgui()
+{
+    ui->mdiArea->show();
+    setViewButtonsEnabled(true);
+
+    SuppressSend gain(appState->suppressGainSend);
+    SuppressSend delay(appState->suppressDelaySend);
+    SuppressSend geq(appState->suppressGeqSend);
+    SuppressSend peq(appState->suppressPeqSend);
+    SuppressSend limit(appState->suppressLimitSend);
+
+    DeviceRecord *record = findDeviceRecord(appState->modelCode, appState->deviceId);
+    appState->curDevice = record ? record : m_placeholder.get();
+    updateLinkStatus();
+    emit updatesetview();
+
+    appState->inputsLinked = appState->curDevice->inputsLinked() ? 1 : 0;
+    appState->outputsLinked = appState->curDevice->outputsLinked() ? 1 : 0;
+
+    const int model = modelIndex(appState->modelCode);
+    if (model < 0)
+        return;
+    emit updatemainview(model);
+    emit updategainview(model);
+    emit updatedelayview(model);
+    emit updategeqview(model);
+    emit updatepeqview(model);
+    emit updatelimitview(model);
+}
+
+void MainWindow::connectdevice()
+{
+    if (appState->deviceId == 0 || DeviceBusy::isBusy())
+        return;
+    DeviceBusy::Hold hold;
+    emit updatebuttonEn(0);
+
+    const quint8 modelCode = appState->modelCode;
+    const quint8 deviceId = appState->deviceId;
+    const int slot = appState->selectedSlot;
+    // The record is looked up again after every wait: anything may have happened meanwhile.
+    const auto current = [=]() -> DeviceRecord * {
+        DeviceRecord *record = appState->curDevice;
+        return record && record->modelCode == modelCode && record->deviceId == deviceId ? record : nullptr;
+    };
+    DeviceRecord *record = current();
+    if (!record) {
+        emit updatebuttonEn(1);
+        return;
+    }
+
+    if (record->connected) {
+        record->programListLoaded = 0;
+        sendDisconnect();
+        appState->slotOnline[slot] = 0;
+        emit updateguibtns(redrawOnly);
+        emit updatebuttonEn(1);
+        return;
+    }
+
+    if (m_slots.firstFreeSlot() == 0) {
+        emit updatebuttonEn(1);
+        return;
+    }
+
+    record->connectAck = 0;
+    sendConnect();
+    for (int step = 0; step < 11; ++step) {
+        waitMs(100);
+        record = current();
+        if (!record || record->connectAck)
+            break;
+    }
+    if (!record || !record->connectAck) {
+        sendDisconnect();
+        appState->slotOnline[slot] = 0;
+        emit updateguibtns(redrawOnly);
+        emit updatebuttonEn(1);
+        return;
+    }
+
+    waitMs(50);
+    showMainView();
+    setButtonView(0);
+    loadOnlineData();
+
+    appState->slotOnline[slot] = 1;
+    emit updateguibtns(redrawOnly);
+    emit updatebuttonEn(1);
+}
+
+bool MainWindow::loadOnlineData()
+{
+    const quint8 modelCode = appState->modelCode;
+    const quint8 deviceId = appState->deviceId;
+    const auto current = [=]() -> DeviceRecord * {
+        DeviceRecord *record = appState->curDevice;
+        return record && record->modelCode == modelCode && record->deviceId == deviceId ? record : nullptr;
+    };
+
+    bool loaded = false;
+    {
+        BusyCursor cursor;
+        ui->comshow->setText(QStringLiteral("Load Data..."));
+        DeviceRecord *record = current();
+        if (!record)
+            return false;
+        // A failed load must leave the record as it was, live image included.
+        const ProgramImage before = record->liveImage;
+
+        const LiveLoadResult result = readLiveBlocks(current);
+        record = current();
+        if (record && result.complete) {
+            record->liveToSlot0();
+            record->unpackImage();
+            waitMs(50);
+            startgui();
+            if ((record = current()))
+                record->dataSource = QStringLiteral("Online Data");
+            loaded = true;
+        } else {
+            if (record)
+                record->liveImage = before;
+            updateLinkStatus();
+        }
+    }
+    if (!loaded)
+        MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), QStringLiteral("Please Try Again"));
+    return loaded;
+}
+
+void MainWindow::emitLockSignals()
+{
+    emit updatemainlock();
+    emit updategainlock();
+    emit updatedelaylock();
+    emit updategeqlock();
+    emit updatelimitlock();
+    emit updatepeqlock();
+}
+
+void MainWindow::connectok(const QString &text)
+{
+    DeviceRecord *record = appState->curDevice;
+    const int slot = appState->selectedSlot;
+    const ConnectReply reply = ConnectReply::parse(text);
+
+    if (!reply.accepted) {
+        record->connected = 0;
+        updateLinkStatus();
+        appState->slotOnline[slot] = 0;
+        emit updateguibtns(redrawOnly);
+        emit updatesetview();
+        emitLockSignals();
+        showMainView();
+        return;
+    }
+
+    record->connected = 1;
+    record->lockState = reply.lockState;
+    record->projectLocked = reply.projectLocked;
+    record->restartCount = reply.restartCount;
+    record->currentProgram = reply.currentProgram;
+    record->connectAck = 1;
+    updateLinkStatus();
+    addautofind(appState->modelCode, appState->deviceId);
+    emit updatesetview();
+    emitLockSignals();
+    appState->slotOnline[slot] = 1;
+    emit updateguibtns(redrawOnly);
+    if (record->lockState == 2 || record->lockState == 4)
+        showMainView();
+}
+
+// --- replies into the current record ---
+
+void MainWindow::readprogramname(const QString &text) { appState->curDevice->parseProgramNameReply(text); }
+void MainWindow::loadcurprogramdata(const QString &text) { appState->curDevice->parseBlockReply(text); }
+void MainWindow::writeok(const QString &text) { appState->curDevice->markBlockWritten(text); }
+
+void MainWindow::muterevok(const QString &text)
+{
+    appState->curDevice->parseMuteReply(text);
+    formMainView->updatemetubtn();
+    formGain->updateMuteButtons();
+}
+
+void MainWindow::loadcurprogramisready() { appState->curDevice->readyAck = 1; }
+void MainWindow::loadcopy() { appState->curDevice->copyAck = 1; }
+void MainWindow::loadname() { appState->curDevice->nameAck = 1; }
+void MainWindow::loadcurprogram1to25isokflag() { appState->curDevice->readAck = 1; }
+void MainWindow::loadwritecurprogram1to25isokflag() { appState->curDevice->writeAck = 1; }
+void MainWindow::lockreturn(bool accepted) { appState->curDevice->lockResult = accepted ? 1 : 0; }
+void MainWindow::logreturn() { ++appState->logoAckCount; }
+
+// --- status, help, about ---
+
+void MainWindow::updateLinkStatus()
+{
+    ui->formtoolbutton->updateConnectButton();
+    if (appState->curDevice->connected) {
+        ui->comshow->setText(QStringLiteral("Online..."));
+        ui->btnonlinetype->setStyleSheet(QStringLiteral("background-image:url(:/buttons/skin/aonline.png);"));
+    } else {
+        ui->comshow->setText(QStringLiteral("Disconnect"));
+        ui->btnonlinetype->setStyleSheet(QStringLiteral("background-image:url(:/buttons/skin/aoutline.png);"));
+    }
+    update();
+}
+
+void MainWindow::sethelp()
+{
+    const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Help.html"));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void MainWindow::setabout()
+{
+    if (dialogAbout)
+        dialogAbout->exec();
+}

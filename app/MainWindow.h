@@ -1,0 +1,118 @@
+#pragma once
+
+#include "DeviceSlots.h"
+
+#include <QMainWindow>
+#include <memory>
+
+namespace Ui {
+class MainWindow;
+}
+class LinkControl;
+class QAction;
+class QMenu;
+class QPushButton;
+class QTimer;
+struct DeviceRecord;
+
+// The application's one window: menus, device list, tool bar, status, and the document area in
+// which the seven views live as frameless sub-windows. It builds every view and makes every
+// connection between the views, the controller and itself, so no view knows another.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Shows the current device's connection in the status label, the link indicator and the
+    // tool bar's connect button.
+    void updateLinkStatus();
+
+    LinkControl *linkControl() const { return m_link; }
+
+signals:
+    void updatemainview(int model);
+    void updategainview(int model);
+    void updatedelayview(int model);
+    void updategeqview(int model);
+    void updatepeqview(int model);
+    void updatelimitview(int model);
+    void updateguibtns(int n);
+    void updatesetview();
+    void updatebuttonEn(int enabled);
+    void refprogram();
+    void updatemainlock();
+    void updategainlock();
+    void updatedelaylock();
+    void updategeqlock();
+    void updatelimitlock();
+    void updatepeqlock();
+    void readconnectsetting();
+
+public slots:
+    void setButtonView(int index);
+
+    // Device list
+    void ClearAllDevice();
+    void DeleteSelect();
+    void addnewbtns();
+    void addnewbtnskr6();
+    void addnewbtnskr4();
+    void addautofind(quint8 modelCode, quint8 deviceId);
+    void findcomok(quint8 modelCode, quint8 deviceId);
+
+    // Search, connect and load
+    void startgui();
+    void finddevice();
+    void connectdevice();
+    void connectok(const QString &text);
+
+    // Replies stored into the current record
+    void readprogramname(const QString &text);
+    void loadcurprogramdata(const QString &text);
+    void writeok(const QString &text);
+    void muterevok(const QString &text);
+    void loadcurprogramisready();
+    void loadcopy();
+    void loadname();
+    void loadcurprogram1to25isokflag();
+    void loadwritecurprogram1to25isokflag();
+    void lockreturn(bool accepted);
+    void logreturn();
+
+    // View buttons, connected by name
+    void on_pushButton_clicked();
+    void on_pushButton_2_clicked();
+    void on_pushButton_3_clicked();
+    void on_pushButton_4_clicked();
+    void on_pushButton_5_clicked();
+    void on_pushButton_6_clicked();
+    void on_pushButton_7_clicked();
+
+    void setabout();
+    void sethelp();
+    void Time_set();
+
+private:
+    void buildMenus();
+    void buildViews();
+    void connectViews();
+    void setupEditorWindows();
+    void addDeviceByHand(quint8 modelCode);
+    void afterSlotsRemoved();
+    void setViewButtonsEnabled(bool enabled);
+    void emitLockSignals();
+    bool loadOnlineData();
+    QPushButton *viewButton(int index) const;
+
+    Ui::MainWindow *ui;
+    std::unique_ptr<DeviceRecord> m_placeholder;
+    DeviceSlots m_slots;
+    LinkControl *m_link = nullptr;
+    QTimer *m_startTimer = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_deviceMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "MainWindow.h"
+#include "MessageBoxes.h"
+#include "SerialPortNames.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+// One whole application as main() builds it: AppState, the main window with its seven views,
+// and the dialogs. Message boxes are recorded instead of shown.
+class AppFixture
+{
+public:
+    struct Box
+    {
+        MessageBoxes::Kind kind;
+        QString title;
+        QString text;
+    };
+
+    // lastLink: the "TCPFLAG" the start-up reopen finds; an empty string removes it.
+    explicit AppFixture(const QString &lastLink = QStringLiteral("none"));
+    ~AppFixture();
+    AppFixture(const AppFixture &) = delete;
+    AppFixture &operator=(const AppFixture &) = delete;
+
+    MainWindow *window() const { return m_window; }
+
+    template<typename T>
+    T *find(const QString &name) const
+    {
+        return m_window->findChild<T *>(name);
+    }
+
+    QList<Box> boxes;
+    // The serial ports the application sees; none unless a test names some.
+    FixedSerialPortNames &portNames() { return m_portNames; }
+
+private:
+    FixedSerialPortNames m_portNames;
+    MainWindow *m_window = nullptr;
+};

@@ -1,0 +1,226 @@
+#include "AppFixture.h"
+
+#include "AppState.h"
+#include "CComCtrl.h"
+#include "LinkControl.h"
+#include "SimBus.h"
+#include "SimHost.h"
+#include "forsettcpip.h"
+#include "net_if.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTcpServer>
+#include <QtTest>
+#include <memory>
+
+// The "Remote" menu, the last link reopened at start and the status texts, against the simulated
+// processor on 127.0.0.1.
+class LinkMenuTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void startupWithoutLastLinkWritesCom();
+    void startupWithUnknownLastLinkOpensNothing();
+    void startupSerialWithoutPorts();
+    void startupTcpUnreachable();
+    void tcpMenuConnectsThroughDialog();
+    void tcpMenuCancelReportsLiveState();
+    void tcpMenuWhileConnectedOnlyStartsThreads();
+    void tcpMenuUncheckedDropsLink();
+
+private:
+    QString status() const { return app->find<QLabel>(QStringLiteral("comshow"))->text(); }
+    LinkControl *link() const { return app->window()->linkControl(); }
+    QSettings settings() const;
+    void waitForStartup();
+    // Runs the TCP menu entry; the dialog that opens is answered with OK (address and port
+    // filled in) or Cancel.
+    void chooseTcp(bool ok, quint16 port);
+
+    std::unique_ptr<SimHost> sim;
+    std::unique_ptr<AppFixture> app;
+    quint16 simPort = 0;
+};
+
+namespace {
+
+void storeAddress(const QString &address, quint16 port)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Belmora"), QStringLiteral("Orvanta"));
+    settings.setValue(QStringLiteral("TCPSETTING/IP"), address);
+    settings.setValue(QStringLiteral("TCPSETTING/PORT"), port);
+}
+
+// A port on 127.0.0.1 where nothing listens.
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+} // namespace
+
+void LinkMenuTest::initTestCase()
+{
+    sim = std::make_unique<SimHost>();
+    sim->bus()->addProcessor(0x48, 1);
+    simPort = sim->listenTcp();
+    QVERIFY(simPort);
+}
+
+void LinkMenuTest::cleanupTestCase()
+{
+    sim.reset();
+}
+
+void LinkMenuTest::cleanup()
+{
+    app.reset();
+}
+
+QSettings LinkMenuTest::settings() const
+{
+    return {QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Belmora"), QStringLiteral("Orvanta")};
+}
+
+void LinkMenuTest::waitForStartup()
+{
+    // The start-up reopen runs once, 2500 ms after the window is built.
+    QTest::qWait(2700);
+}
+
+void LinkMenuTest::startupWithoutLastLinkWritesCom()
+{
+    QTest::ignoreMessage(QtDebugMsg, "no regedit");
+    app = std::make_unique<AppFixture>(QString());
+    waitForStartup();
+    QCOMPARE(settings().value(QStringLiteral("TCPSETTING/TCPFLAG")).toString(), QStringLiteral("COM"));
+    QCOMPARE(status(), QStringLiteral("DisConnect"));
+    QVERIFY(!link()->rs232Action()->isChecked());
+    QVERIFY(app->boxes.isEmpty());
+    QCOMPARE(int(comCtrl->linkOpen), 0);
+}
+
+void LinkMenuTest::startupWithUnknownLastLinkOpensNothing()
+{
+    QTest::ignoreMessage(QtDebugMsg, "no connect");
+    app = std::make_unique<AppFixture>(QStringLiteral("tcp"));
+    waitForStartup();
+    QCOMPARE(status(), QStringLiteral("DisConnect"));
+    QVERIFY(!link()->tcpAction()->isChecked());
+    QVERIFY(app->boxes.isEmpty());
+    QCOMPARE(int(appState->linkType), 0);
+}
+
+void LinkMenuTest::startupSerialWithoutPorts()
+{
+    app = std::make_unique<AppFixture>(QStringLiteral("COM")); // the fixture installs no ports
+    waitForStartup();
+    QCOMPARE(status(), QStringLiteral("Can't Open"));
+    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes[0].kind, MessageBoxes::Kind::Critical);
+    QCOMPARE(app->boxes[0].title, QStringLiteral("RS232/USB"));
+    QCOMPARE(app->boxes[0].text, QStringLiteral("RS232/USB Fail"));
+    QVERIFY(link()->rs232Action()->isChecked());
+    QCOMPARE(int(appState->linkType), 0);
+}
+
+void LinkMenuTest::startupTcpUnreachable()
+{
+    storeAddress(QStringLiteral("127.0.0.1"), closedPort());
+    app = std::make_unique<AppFixture>(QStringLiteral("TCP"));
+    waitForStartup();
+    QTRY_COMPARE_WITH_TIMEOUT(app->boxes.size(), 1, 5000);
+    QCOMPARE(app->boxes[0].title, QStringLiteral("Network"));
+    QCOMPARE(app->boxes[0].text, QStringLiteral("Network DisConnect!"));
+    QCOMPARE(status(), QStringLiteral("DisConnect"));
+    QCOMPARE(int(appState->linkType), 0);
+    QCOMPARE(int(tcpDialog->tcpConnected), 0);
+    QVERIFY(!link()->tcpAction()->isChecked());
+}
+
+void LinkMenuTest::chooseTcp(bool ok, quint16 port)
+{
+    QTimer::singleShot(50, tcpDialog, [ok, port] {
+        tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("127.0.0.1"));
+        tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->setText(QString::number(port));
+        const auto button = ok ? QStringLiteral("pushButton_ok") : QStringLiteral("pushButton_cancel");
+        tcpDialog->findChild<QPushButton *>(button)->click();
+    });
+    link()->tcpAction()->trigger();
+}
+
+void LinkMenuTest::tcpMenuConnectsThroughDialog()
+{
+    app = std::make_unique<AppFixture>();
+    chooseTcp(true, simPort);
+    QCOMPARE(tcpDialog->windowTitle(), QStringLiteral("TCP/IP SET"));
+    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes[0].kind, MessageBoxes::Kind::Information);
+    QCOMPARE(app->boxes[0].title, QStringLiteral("TCP/IP"));
+    QCOMPARE(app->boxes[0].text, QStringLiteral("TCP/IP OK!"));
+    QCOMPARE(status(), QStringLiteral("Network OK"));
+    QCOMPARE(int(appState->linkType), 2);
+    QCOMPARE(int(tcpDialog->linkMode), 2);
+    QVERIFY(link()->tcpAction()->isChecked());
+    QCOMPARE(int(comCtrl->linkOpen), 1);
+    QCOMPARE(settings().value(QStringLiteral("TCPSETTING/TCPFLAG")).toString(), QStringLiteral("TCP"));
+    QCOMPARE(settings().value(QStringLiteral("TCPSETTING/PORT")).toInt(), int(simPort));
+}
+
+void LinkMenuTest::tcpMenuCancelReportsLiveState()
+{
+    app = std::make_unique<AppFixture>();
+    tcpDialog->tcpConnected = 1; // an earlier success must not be reported again
+    chooseTcp(false, simPort);
+    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes[0].kind, MessageBoxes::Kind::Critical);
+    QCOMPARE(app->boxes[0].text, QStringLiteral("TCP/IP DisConnect!"));
+    QCOMPARE(status(), QStringLiteral("DisConnect"));
+    QCOMPARE(int(appState->linkType), 2);
+    QCOMPARE(int(tcpDialog->tcpConnected), 0);
+    QVERIFY(!link()->tcpAction()->isChecked());
+    // TCP was chosen, whatever came of it.
+    QCOMPARE(settings().value(QStringLiteral("TCPSETTING/TCPFLAG")).toString(), QStringLiteral("TCP"));
+}
+
+void LinkMenuTest::tcpMenuWhileConnectedOnlyStartsThreads()
+{
+    app = std::make_unique<AppFixture>();
+    chooseTcp(true, simPort);
+    app->boxes.clear();
+    comCtrl->stopThreads();
+    link()->tcpAction()->setChecked(false);
+    link()->tcpAction()->trigger(); // checks it again; the socket is still connected
+    QVERIFY(app->boxes.isEmpty());
+    QCOMPARE(status(), QStringLiteral("Network OK"));
+    QCOMPARE(int(comCtrl->linkOpen), 1);
+}
+
+void LinkMenuTest::tcpMenuUncheckedDropsLink()
+{
+    app = std::make_unique<AppFixture>();
+    chooseTcp(true, simPort);
+    app->boxes.clear();
+    link()->tcpAction()->trigger(); // unchecks it
+    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes[0].title, QStringLiteral("DisConnect"));
+    QCOMPARE(status(), QStringLiteral("DisConnect"));
+    QCOMPARE(int(appState->linkType), 0);
+    QCOMPARE(int(tcpDialog->linkMode), 0);
+    QCOMPARE(int(comCtrl->linkOpen), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!tcpDialog->tcpLink->isConnected(), 2000);
+}
+
+QTEST_MAIN(LinkMenuTest)
+#include "tst_linkmenu.moc"

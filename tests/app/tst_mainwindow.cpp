@@ -1,0 +1,415 @@
+#include "AppFixture.h"
+
+#include "AppState.h"
+#include "CComCtrl.h"
+#include "DeviceBusy.h"
+#include "DeviceList.h"
+#include "DeviceRecord.h"
+#include "DialogAbout.h"
+#include "FormChTool.h"
+#include "Views.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+// The main window without a link: its form, menus, view buttons, device list and the wiring
+// that does not need a processor.
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void formAtStart();
+    void menus_data();
+    void menus();
+    void setButtonView_data();
+    void setButtonView();
+    void addByHandSelectsTheNewSlot();
+    void startguiRefreshesViewsWithModelIndex_data();
+    void startguiRefreshesViewsWithModelIndex();
+    void slotColoursFollowState();
+    void deleteAndClearAll();
+    void lockedEditorStaysHidden();
+    void settingButtonWithoutConnection();
+    void replyFlagsLandOnCurrentRecord_data();
+    void replyFlagsLandOnCurrentRecord();
+    void busyOperationBlocksDeviceChanges();
+    void aboutBoxCloses_data();
+    void aboutBoxCloses();
+
+private:
+    QAction *menuEntry(const char *button, const QString &text) const;
+    QPushButton *viewButton(int index) const;
+
+    std::unique_ptr<AppFixture> app;
+};
+
+namespace {
+
+const char *const viewButtonNames[] = {"pushButton",   "pushButton_2", "pushButton_3", "pushButton_4",
+                                       "pushButton_5", "pushButton_6", "pushButton_7"};
+
+} // namespace
+
+void MainWindowTest::init()
+{
+    app = std::make_unique<AppFixture>();
+}
+
+void MainWindowTest::cleanup()
+{
+    app.reset();
+}
+
+QAction *MainWindowTest::menuEntry(const char *button, const QString &text) const
+{
+    QPushButton *menuButton = app->find<QPushButton>(QLatin1String(button));
+    if (!menuButton || !menuButton->menu())
+        return nullptr;
+    for (QAction *action : menuButton->menu()->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+QPushButton *MainWindowTest::viewButton(int index) const
+{
+    return app->find<QPushButton>(QLatin1String(viewButtonNames[index]));
+}
+
+void MainWindowTest::formAtStart()
+{
+    MainWindow *window = app->window();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orvanta"));
+    QCOMPARE(window->minimumSize(), QSize(1014, 708));
+    QCOMPARE(window->maximumSize(), QSize(1014, 708));
+    for (const char *name : {"centralWidget", "menuBar", "widgetstatus"})
+        QVERIFY2(app->find<QWidget>(QLatin1String(name)), name);
+    QVERIFY(app->find<FormChTool>(QStringLiteral("formchtool")));
+    QVERIFY(app->find<QWidget>(QStringLiteral("formtoolbutton")));
+    QVERIFY(app->find<QPushButton>(QStringLiteral("btnonlinetype")));
+    QCOMPARE(app->find<QLabel>(QStringLiteral("comshow"))->text(), QStringLiteral("DisConnect"));
+
+    auto *area = app->find<QMdiArea>(QStringLiteral("mdiArea"));
+    QVERIFY(area->isHidden());
+    QCOMPARE(area->subWindowList().size(), 7);
+    QVERIFY(appState->mainSubWindow->windowState() & Qt::WindowMaximized);
+    for (QMdiSubWindow *editor : {appState->gainSubWindow, appState->delaySubWindow, appState->geqSubWindow,
+                                  appState->peqSubWindow, appState->limitSubWindow, appState->setSubWindow})
+        QVERIFY(editor->isHidden());
+    QCOMPARE(appState->setSubWindow->widget()->windowTitle(),
+             QStringLiteral("2IN4OUT/2IN6OUT/4IN8OUT-[Set Device View]"));
+
+    const QStringList texts = {"Main", "Gain", "Delay", "GEQ", "Compress", "PEQ", "Setting"};
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(viewButton(i)->text(), texts[i]);
+        QVERIFY(!viewButton(i)->isEnabled());
+        QVERIFY(!viewButton(i)->isChecked());
+    }
+    QVERIFY(appState->curDevice);
+    QCOMPARE(appState->curDevice->dataSource, QStringLiteral("PC Init Data"));
+    QVERIFY(!deviceList.contains(appState->curDevice->modelCode, appState->curDevice->deviceId));
+}
+
+void MainWindowTest::menus_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("File") << "menuFile" << "File"
+                          << QStringList{"Add New 4IN8OUT", "Add New 2IN6OUT", "Add New 2IN4OUT", "Delete", "Clear ALL"};
+    QTest::newRow("Device") << "menuView" << "Device" << QStringList{"Find Online"};
+    QTest::newRow("Remote") << "menuEdit" << "Remote" << QStringList{"RS232", "TCP/IP", "No Connection"};
+    QTest::newRow("Help") << "menuHelp" << "Help" << QStringList{"Help", "About"};
+}
+
+void MainWindowTest::menus()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    QFETCH(QStringList, entries);
+    auto *menuButton = app->find<QPushButton>(button);
+    QVERIFY(menuButton);
+    QCOMPARE(menuButton->text(), title);
+    QVERIFY(menuButton->menu());
+    QStringList texts;
+    for (const QAction *action : menuButton->menu()->actions())
+        texts << action->text();
+    QCOMPARE(texts, entries);
+    if (button == QLatin1String("menuEdit")) {
+        QVERIFY(menuEntry("menuEdit", "RS232")->isCheckable());
+        QVERIFY(menuEntry("menuEdit", "TCP/IP")->isCheckable());
+        QVERIFY(!menuEntry("menuEdit", "No Connection")->isCheckable());
+    }
+}
+
+void MainWindowTest::setButtonView_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("then");
+    QTest::addColumn<int>("checked");
+    QTest::newRow("GEQ") << 3 << 3 << 3;
+    QTest::newRow("Compress") << 0 << 4 << 4;
+    QTest::newRow("Setting replaces Main") << 0 << 6 << 6;
+    QTest::newRow("7 changes nothing") << 2 << 7 << 2;
+    QTest::newRow("-1 changes nothing") << 5 << -1 << 5;
+}
+
+void MainWindowTest::setButtonView()
+{
+    QFETCH(int, first);
+    QFETCH(int, then);
+    QFETCH(int, checked);
+    app->window()->setButtonView(first);
+    app->window()->setButtonView(then);
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(viewButton(i)->isChecked(), i == checked);
+}
+
+void MainWindowTest::addByHandSelectsTheNewSlot()
+{
+    auto *list = app->find<FormChTool>(QStringLiteral("formchtool"));
+    QAction *add48 = menuEntry("menuFile", "Add New 4IN8OUT");
+    QAction *add24 = menuEntry("menuFile", "Add New 2IN4OUT");
+    add48->trigger();
+    add48->trigger();
+    add24->trigger();
+    QCOMPARE(int(appState->selectedSlot), 2);
+    QCOMPARE(int(appState->modelCode), 0x24);
+    QCOMPARE(int(appState->deviceId), 1);
+    QCOMPARE(appState->curDevice, findDeviceRecord(0x24, 1));
+    QVERIFY(list->slotButton(2)->isChecked());
+    QCOMPARE(list->slotButton(1)->text(), QStringLiteral("4IN8OUT:02"));
+    QVERIFY(app->find<QMdiArea>(QStringLiteral("mdiArea"))->isVisible() || !app->window()->isVisible());
+    QVERIFY(!app->find<QMdiArea>(QStringLiteral("mdiArea"))->isHidden());
+    QVERIFY(viewButton(0)->isEnabled());
+
+    // After a Delete the count restarts, yet the slot just added is the one selected.
+    list->slotButton(0)->click();
+    QCOMPARE(int(appState->selectedSlot), 0);
+    menuEntry("menuFile", "Delete")->trigger();
+    add48->trigger();
+    QCOMPARE(int(appState->selectedSlot), 2);
+    QCOMPARE(list->slotButton(2)->text(), QStringLiteral("4IN8OUT:01"));
+    QCOMPARE(appState->curDevice, findDeviceRecord(0x48, 1));
+}
+
+void MainWindowTest::startguiRefreshesViewsWithModelIndex_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("model");
+    QTest::newRow("4IN8OUT") << "Add New 4IN8OUT" << 0;
+    QTest::newRow("2IN6OUT") << "Add New 2IN6OUT" << 1;
+    QTest::newRow("2IN4OUT") << "Add New 2IN4OUT" << 2;
+}
+
+void MainWindowTest::startguiRefreshesViewsWithModelIndex()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, model);
+    MainWindow *window = app->window();
+    QList<int> seen;
+    QList<bool> suppressed;
+    const auto record = [&](int index) {
+        seen << index;
+        suppressed << (appState->suppressGainSend && appState->suppressDelaySend && appState->suppressGeqSend
+                       && appState->suppressPeqSend && appState->suppressLimitSend);
+    };
+    for (auto signal : {&MainWindow::updatemainview, &MainWindow::updategainview, &MainWindow::updatedelayview,
+                        &MainWindow::updategeqview, &MainWindow::updatepeqview, &MainWindow::updatelimitview})
+        connect(window, signal, this, record);
+    QSignalSpy setView(window, &MainWindow::updatesetview);
+
+    menuEntry("menuFile", qPrintable(entry))->trigger();
+    QCOMPARE(seen, QList<int>(6, model));
+    QCOMPARE(suppressed, QList<bool>(6, true));
+    QCOMPARE(setView.count(), 1);
+    QCOMPARE(appState->suppressGainSend + appState->suppressDelaySend + appState->suppressGeqSend
+                 + appState->suppressPeqSend + appState->suppressLimitSend,
+             0);
+}
+
+void MainWindowTest::slotColoursFollowState()
+{
+    auto *list = app->find<FormChTool>(QStringLiteral("formchtool"));
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    app->window()->findcomok(0x26, 3);
+    app->window()->findcomok(0x24, 4);
+    appState->slotOnline[2] = 1;
+    app->window()->updateguibtns(34);
+    QCOMPARE(list->slotButton(0)->styleSheet(), QStringLiteral("color:RGB(0,0,200);"));
+    QCOMPARE(list->slotButton(1)->styleSheet(), QStringLiteral("color:RGB(0,200,200);"));
+    QCOMPARE(list->slotButton(2)->styleSheet(), QStringLiteral("color: rgb(0, 255, 0);"));
+    QCOMPARE(list->slotButton(1)->text(), QStringLiteral("2IN6OUT:03"));
+    QVERIFY(!list->slotButton(2)->isHidden());
+    QVERIFY(list->slotButton(3)->isHidden());
+    // A search reply with a model nobody makes is ignored.
+    app->window()->findcomok(0x33, 5);
+    QVERIFY(list->slotButton(3)->isHidden());
+    QCOMPARE(deviceList.size(), 3);
+}
+
+void MainWindowTest::deleteAndClearAll()
+{
+    auto *list = app->find<FormChTool>(QStringLiteral("formchtool"));
+    auto *area = app->find<QMdiArea>(QStringLiteral("mdiArea"));
+    QAction *add = menuEntry("menuFile", "Add New 2IN6OUT");
+    add->trigger();
+    add->trigger();
+    add->trigger();
+    add->trigger();
+    list->slotButton(1)->click();
+    QCOMPARE(appState->curDevice, findDeviceRecord(0x26, 2));
+
+    // Deleting the current record leaves the placeholder current, never a removed record.
+    menuEntry("menuFile", "Delete")->trigger();
+    QVERIFY(area->isHidden());
+    QCOMPARE(appState->curDevice->dataSource, QStringLiteral("PC Init Data"));
+    QVERIFY(!deviceList.contains(0x26, 2));
+    QCOMPARE(int(appState->deviceId), 0);
+    QCOMPARE(list->slotButton(1)->text(), QStringLiteral("2IN6OUT:03"));
+    QVERIFY(list->slotButton(3)->isHidden());
+
+    appState->slotOnline[2] = 1;
+    list->slotButton(0)->click();
+    menuEntry("menuFile", "Clear ALL")->trigger();
+    QVERIFY(area->isHidden());
+    QVERIFY(!viewButton(0)->isEnabled());
+    QCOMPARE(list->slotButton(0)->text(), QStringLiteral("2IN6OUT:04"));
+    QCOMPARE(list->slotButton(0)->styleSheet(), QStringLiteral("color: rgb(0, 255, 0);"));
+    QVERIFY(list->slotButton(1)->isHidden());
+    QCOMPARE(deviceList.size(), 1);
+    QCOMPARE(appState->curDevice->dataSource, QStringLiteral("PC Init Data"));
+}
+
+void MainWindowTest::lockedEditorStaysHidden()
+{
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    appState->curDevice->lockState = 4;
+    viewButton(1)->click();
+    QCOMPARE(int(appState->gainViewActive), 1);
+    QVERIFY(appState->gainSubWindow->isHidden());
+    QVERIFY(viewButton(1)->isChecked());
+    viewButton(0)->click();
+    QCOMPARE(int(appState->gainViewActive), 0);
+
+    appState->curDevice->lockState = 1;
+    viewButton(3)->click();
+    QVERIFY(!appState->geqSubWindow->isHidden());
+    QCOMPARE(app->find<QMdiArea>(QStringLiteral("mdiArea"))->activeSubWindow(), appState->geqSubWindow);
+}
+
+void MainWindowTest::settingButtonWithoutConnection()
+{
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    viewButton(6)->click();
+    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes[0].kind, MessageBoxes::Kind::Critical);
+    QCOMPARE(app->boxes[0].title, QStringLiteral("Refresh Program Failed"));
+    QCOMPARE(app->boxes[0].text, QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
+    QVERIFY(!appState->setSubWindow->isHidden());
+}
+
+void MainWindowTest::replyFlagsLandOnCurrentRecord_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("ready") << 0;
+    QTest::newRow("copy") << 1;
+    QTest::newRow("name") << 2;
+    QTest::newRow("read") << 3;
+    QTest::newRow("write") << 4;
+    QTest::newRow("lock") << 5;
+}
+
+void MainWindowTest::replyFlagsLandOnCurrentRecord()
+{
+    QFETCH(int, which);
+    DeviceRecord *placeholder = appState->curDevice;
+    struct Flag {
+        void (CComCtrl::*signal)();
+        quint8 DeviceRecord::*field;
+    };
+    const Flag flags[] = {
+        {&CComCtrl::loadcurprogramisready, &DeviceRecord::readyAck},
+        {&CComCtrl::loadcopy, &DeviceRecord::copyAck},
+        {&CComCtrl::loadname, &DeviceRecord::nameAck},
+        {&CComCtrl::loadcurprogram1to25isokflag, &DeviceRecord::readAck},
+        {&CComCtrl::loadwritecurprogram1to25isokflag, &DeviceRecord::writeAck},
+    };
+    if (which < 5) {
+        (comCtrl->*flags[which].signal)();
+        QCOMPARE(int(placeholder->*flags[which].field), 1);
+    } else {
+        emit comCtrl->lockreturn(true);
+        QCOMPARE(int(placeholder->lockResult), 1);
+        emit comCtrl->lockreturn(false);
+        QCOMPARE(int(placeholder->lockResult), 0);
+    }
+    const int before = appState->logoAckCount;
+    emit comCtrl->logreturn();
+    QCOMPARE(appState->logoAckCount, before + 1);
+}
+
+void MainWindowTest::busyOperationBlocksDeviceChanges()
+{
+    auto *list = app->find<FormChTool>(QStringLiteral("formchtool"));
+    QAction *add = menuEntry("menuFile", "Add New 4IN8OUT");
+    add->trigger();
+    add->trigger();
+    {
+        DeviceBusy::Hold hold;
+        QVERIFY(!list->slotButton(0)->isEnabled());
+        QVERIFY(!app->find<QPushButton>(QStringLiteral("menuFile"))->menu()->isEnabled());
+        QVERIFY(!app->find<QPushButton>(QStringLiteral("menuView"))->menu()->isEnabled());
+        QVERIFY(!app->find<QPushButton>(QStringLiteral("menuEdit"))->menu()->isEnabled());
+        add->trigger();
+        menuEntry("menuFile", "Clear ALL")->trigger();
+        QCOMPARE(deviceList.size(), 2);
+        QCOMPARE(int(appState->selectedSlot), 1);
+    }
+    QVERIFY(list->slotButton(0)->isEnabled());
+    QVERIFY(app->find<QPushButton>(QStringLiteral("menuFile"))->menu()->isEnabled());
+    // The device list's own disable outlasts the busy state.
+    app->window()->updatebuttonEn(0);
+    QVERIFY(!list->slotButton(0)->isEnabled());
+    app->window()->updatebuttonEn(1);
+    QVERIFY(list->slotButton(0)->isEnabled());
+}
+
+void MainWindowTest::aboutBoxCloses_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("Ok") << int(QDialogButtonBox::Ok);
+    QTest::newRow("Cancel") << int(QDialogButtonBox::Cancel);
+    QTest::newRow("close") << 0;
+}
+
+void MainWindowTest::aboutBoxCloses()
+{
+    QFETCH(int, button);
+    QVERIFY(dialogAbout);
+    QCOMPARE(dialogAbout->findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("Orvanta"));
+    QCOMPARE(dialogAbout->findChild<QLabel *>(QStringLiteral("label_5"))->text(), QStringLiteral("Version:2.0W"));
+    QCOMPARE(dialogAbout->findChild<QLabel *>(QStringLiteral("label_logo"))->text(), QStringLiteral("BELMORA"));
+    QTimer::singleShot(0, dialogAbout, [button] {
+        if (button)
+            dialogAbout->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::StandardButton(button))->click();
+        else
+            dialogAbout->close();
+    });
+    menuEntry("menuHelp", "About")->trigger();
+    QVERIFY(!dialogAbout->isVisible());
+    QVERIFY(app->boxes.isEmpty());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

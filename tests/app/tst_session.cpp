@@ -1,0 +1,360 @@
+#include "AppFixture.h"
+#include "RecordCompare.h"
+
+#include "AppState.h"
+#include "CComCtrl.h"
+#include "Commands.h"
+#include "DeviceList.h"
+#include "DeviceRecord.h"
+#include "FormChTool.h"
+#include "LinkControl.h"
+#include "SimBus.h"
+#include "SimHost.h"
+#include "forsettcpip.h"
+#include "net_if.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QtTest>
+#include <algorithm>
+#include <memory>
+
+// The main road against the simulated processors over TCP on 127.0.0.1: the start-up reopens the
+// last link, a search lists both processors on it, and a connect loads one of them.
+class SessionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void startupReopensLastTcpLink();
+    void searchListsBothProcessors();
+    void searchFramesLeaveInOrderAndPace();
+    void connectLoadsTheLiveSettings();
+    void droppedBlockIsRequestedAgain();
+    void blockNeverAnsweredLeavesRecordAsItWas();
+    void replyFromAnotherProcessorChangesNothing();
+    void muteReportGoesToItsOwnRecord();
+    void unansweredConnectSendsDisconnect();
+    void noConnectionDropsTheLink();
+
+private:
+    void selectSlotOf(const QString &label);
+    // Takes the selected device offline, so the next connect starts from scratch.
+    void disconnectSelected();
+    void connectSelected();
+    DeviceRecord imageRecord(const ProgramImage &image) const;
+
+    std::unique_ptr<SimHost> sim;
+    std::unique_ptr<AppFixture> app;
+    quint16 port = 0;
+};
+
+namespace {
+
+constexpr quint8 model48 = 0x48;
+constexpr quint8 model26 = 0x26;
+
+void writeLinkSettings(const QString &address, quint16 port)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Belmora"), QStringLiteral("Orvanta"));
+    settings.beginGroup(QStringLiteral("TCPSETTING"));
+    settings.setValue(QStringLiteral("IP"), address);
+    settings.setValue(QStringLiteral("PORT"), port);
+}
+
+SimFault fault(SimFault::Kind kind, int command, int block = -1, int times = -1, int value = 0)
+{
+    SimFault f;
+    f.kind = kind;
+    f.command = command;
+    f.block = block;
+    f.times = times;
+    f.value = value;
+    return f;
+}
+
+} // namespace
+
+void SessionTest::initTestCase()
+{
+    sim = std::make_unique<SimHost>();
+    sim->bus()->addProcessor(model48, 1);
+    sim->bus()->addProcessor(model26, 3);
+    sim->bus()->updateProcessor(model48, 1, [](SimProcessor &p) { p.liveImage() = distinctiveImage(1); });
+    sim->bus()->updateProcessor(model26, 3, [](SimProcessor &p) { p.liveImage() = distinctiveImage(2); });
+    port = sim->listenTcp();
+    QVERIFY(port);
+    writeLinkSettings(QStringLiteral("127.0.0.1"), port);
+    app = std::make_unique<AppFixture>(QStringLiteral("TCP"));
+    // The start-up reopens the last link a moment after the window is built.
+    QTRY_COMPARE_WITH_TIMEOUT(app->find<QLabel>(QStringLiteral("comshow"))->text(), QStringLiteral("Network OK"), 6000);
+}
+
+void SessionTest::cleanupTestCase()
+{
+    app.reset();
+    sim.reset();
+}
+
+void SessionTest::init()
+{
+    sim->bus()->clearFaults();
+    app->boxes.clear();
+}
+
+void SessionTest::selectSlotOf(const QString &label)
+{
+    auto *list = app->find<FormChTool>(QStringLiteral("formchtool"));
+    for (int i = 0; i < FormChTool::slotCount; ++i) {
+        if (list->slotButton(i)->text() == label && !list->slotButton(i)->isHidden()) {
+            list->slotButton(i)->click();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no slot shows %1").arg(label)));
+}
+
+void SessionTest::disconnectSelected()
+{
+    if (appState->curDevice->connected) {
+        app->window()->connectdevice();
+        QTRY_VERIFY_WITH_TIMEOUT(!appState->curDevice->connected, 3000);
+    }
+}
+
+void SessionTest::connectSelected()
+{
+    disconnectSelected();
+    app->window()->connectdevice();
+}
+
+DeviceRecord SessionTest::imageRecord(const ProgramImage &image) const
+{
+    DeviceRecord record;
+    record.programSlots[0] = image;
+    record.unpackImage();
+    return record;
+}
+
+void SessionTest::startupReopensLastTcpLink()
+{
+    QCOMPARE(int(appState->linkType), 2);
+    QCOMPARE(int(tcpDialog->linkMode), 2);
+    QVERIFY(tcpDialog->tcpLink->isConnected());
+    QVERIFY(app->window()->linkControl()->tcpAction()->isChecked());
+    QVERIFY(!app->window()->linkControl()->rs232Action()->isChecked());
+    // The link threads run from the reopen on, so a connect needs no search first.
+    QCOMPARE(int(comCtrl->linkOpen), 1);
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Belmora"), QStringLiteral("Orvanta"));
+    QCOMPARE(settings.value(QStringLiteral("TCPSETTING/IP")).toString(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(settings.value(QStringLiteral("TCPSETTING/PORT")).toInt(), int(port));
+}
+
+void SessionTest::searchListsBothProcessors()
+{
+    sim->bus()->clearLog();
+    // The search's progress display is a tool-tip window, which the offscreen platform cannot raise.
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+    app->window()->finddevice();
+    auto *list = app->find<FormChTool>(QStringLiteral("formchtool"));
+    QStringList labels;
+    for (int i = 0; i < FormChTool::slotCount; ++i)
+        if (!list->slotButton(i)->isHidden())
+            labels << list->slotButton(i)->text();
+    QCOMPARE(labels, QStringList({"4IN8OUT:01", "2IN6OUT:03"}));
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(int(appState->slotFound[i]), 1);
+        QCOMPARE(list->slotButton(i)->styleSheet(), QStringLiteral("color:RGB(0,200,200);"));
+    }
+    QVERIFY(hasDeviceRecord(model48, 1));
+    QVERIFY(hasDeviceRecord(model26, 3));
+    QCOMPARE(deviceList.size(), 2);
+    QVERIFY(app->window()->linkControl()->tcpAction()->isChecked());
+}
+
+void SessionTest::searchFramesLeaveInOrderAndPace()
+{
+    // The log of the search just made.
+    const QList<SimRequest> finds = sim->bus()->requestsFor(CMD_FIND);
+    QCOMPARE(finds.size(), 96);
+    int i = 0;
+    for (quint8 model : {quint8(0x48), quint8(0x26), quint8(0x24)}) {
+        for (int id = 1; id <= 32; ++id, ++i) {
+            QVERIFY(finds[i].valid);
+            QCOMPARE(int(finds[i].model()), int(model));
+            QCOMPARE(int(finds[i].id()), id);
+        }
+    }
+    QList<qint64> gaps;
+    for (int k = 1; k < finds.size(); ++k)
+        gaps << finds[k].timeMs - finds[k - 1].timeMs;
+    std::sort(gaps.begin(), gaps.end());
+    QVERIFY2(gaps.first() >= 80, qPrintable(QStringLiteral("shortest gap %1 ms").arg(gaps.first())));
+    const qint64 median = gaps.at(gaps.size() / 2);
+    QVERIFY2(median >= 98 && median <= 140, qPrintable(QStringLiteral("median gap %1 ms").arg(median)));
+}
+
+void SessionTest::connectLoadsTheLiveSettings()
+{
+    selectSlotOf(QStringLiteral("2IN6OUT:03"));
+    QCOMPARE(int(appState->modelCode), int(model26));
+    QCOMPARE(int(appState->deviceId), 3);
+    sim->bus()->clearLog();
+    connectSelected();
+
+    DeviceRecord *record = findDeviceRecord(model26, 3);
+    QCOMPARE(appState->curDevice, record);
+    QVERIFY(record->connected);
+    QCOMPARE(record->dataSource, QStringLiteral("Online Data"));
+    const ProgramImage simImage = sim->bus()->processor(model26, 3).liveImage();
+    QVERIFY(record->liveImage == simImage);
+    QVERIFY(record->programSlots[0] == simImage);
+    const QString difference = firstDifference(*record, imageRecord(simImage));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    // A record of the other processor is not touched.
+    QVERIFY(findDeviceRecord(model48, 1)->dataSource == QStringLiteral("PC Init Data"));
+
+    QCOMPARE(sim->bus()->requestsFor(CMD_READ_BLOCK).size(), 26);
+    QCOMPARE(int(appState->slotOnline[1]), 1);
+    auto *list = app->find<FormChTool>(QStringLiteral("formchtool"));
+    QCOMPARE(list->slotButton(1)->styleSheet(), QStringLiteral("color: rgb(0, 255, 0);"));
+    QVERIFY(list->slotButton(1)->isEnabled());
+    QCOMPARE(app->find<QLabel>(QStringLiteral("comshow"))->text(), QStringLiteral("Online..."));
+    QVERIFY(app->find<QPushButton>(QStringLiteral("pushButton"))->isChecked());
+    QVERIFY(app->boxes.isEmpty());
+}
+
+void SessionTest::droppedBlockIsRequestedAgain()
+{
+    selectSlotOf(QStringLiteral("2IN6OUT:03"));
+    sim->bus()->updateProcessor(model26, 3, [](SimProcessor &p) { p.liveImage() = distinctiveImage(5); });
+    sim->bus()->addFault(fault(SimFault::Drop, CMD_READ_BLOCK, 7, 1));
+    sim->bus()->clearLog();
+    connectSelected();
+
+    QList<int> blocks;
+    for (const SimRequest &request : sim->bus()->requestsFor(CMD_READ_BLOCK))
+        blocks << quint8(request.payload().at(1));
+    QCOMPARE(blocks.size(), 27);
+    QCOMPARE(blocks.last(), 7);
+    DeviceRecord *record = findDeviceRecord(model26, 3);
+    QVERIFY(record->liveImage == distinctiveImage(5));
+    const QString difference = firstDifference(*record, imageRecord(distinctiveImage(5)));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY(app->boxes.isEmpty());
+}
+
+void SessionTest::blockNeverAnsweredLeavesRecordAsItWas()
+{
+    selectSlotOf(QStringLiteral("2IN6OUT:03"));
+    disconnectSelected();
+    DeviceRecord *record = findDeviceRecord(model26, 3);
+    const DeviceRecord before = *record;
+    sim->bus()->updateProcessor(model26, 3, [](SimProcessor &p) { p.liveImage() = distinctiveImage(9); });
+    sim->bus()->addFault(fault(SimFault::Drop, CMD_READ_BLOCK, 7));
+    sim->bus()->clearLog();
+    connectSelected();
+
+    QList<int> blocks;
+    for (const SimRequest &request : sim->bus()->requestsFor(CMD_READ_BLOCK))
+        blocks << quint8(request.payload().at(1));
+    QCOMPARE(blocks.size(), 26 + 11);
+    QCOMPARE(blocks.mid(26), QList<int>(11, 7));
+
+    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes[0].kind, MessageBoxes::Kind::Critical);
+    QCOMPARE(app->boxes[0].title, QStringLiteral("Load Data Failed"));
+    QCOMPARE(app->boxes[0].text, QStringLiteral("Please Try Again"));
+    QVERIFY(record->liveImage == before.liveImage);
+    QVERIFY(record->programSlots[0] == before.programSlots[0]);
+    QCOMPARE(record->dataSource, before.dataSource);
+    const QString difference = firstDifference(*record, before);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QCOMPARE(app->find<QLabel>(QStringLiteral("comshow"))->text(), QStringLiteral("Online..."));
+}
+
+void SessionTest::replyFromAnotherProcessorChangesNothing()
+{
+    selectSlotOf(QStringLiteral("2IN6OUT:03"));
+    disconnectSelected();
+    DeviceRecord *record = findDeviceRecord(model26, 3);
+    const DeviceRecord before = *record;
+    sim->bus()->updateProcessor(model26, 3, [](SimProcessor &p) { p.liveImage() = distinctiveImage(11); });
+    // Every block reply comes back under another processor's id.
+    sim->bus()->addFault(fault(SimFault::WrongAddress, CMD_READ_BLOCK, -1, -1, 1));
+    connectSelected();
+
+    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes[0].title, QStringLiteral("Load Data Failed"));
+    QVERIFY(record->liveImage == before.liveImage);
+    const QString difference = firstDifference(*record, before);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void SessionTest::muteReportGoesToItsOwnRecord()
+{
+    selectSlotOf(QStringLiteral("2IN6OUT:03"));
+    DeviceRecord *current = findDeviceRecord(model26, 3);
+    DeviceRecord *other = findDeviceRecord(model48, 1);
+    const ChannelLevel currentBefore = current->levels[3];
+    sim->bus()->updateProcessor(model48, 1, [](SimProcessor &p) {
+        for (int c = 0; c < 12; ++c)
+            p.liveImage().bytes[ImageLayout::level(c)] = 1;
+    });
+    for (ChannelLevel &level : other->levels)
+        level.mute = 0;
+    QVERIFY(sim->bus()->sendMuteReport(model48, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(int(other->levels[11].mute), 1, 3000);
+    QCOMPARE(int(current->levels[3].mute), int(currentBefore.mute));
+    QCOMPARE(appState->curDevice, current);
+}
+
+void SessionTest::unansweredConnectSendsDisconnect()
+{
+    selectSlotOf(QStringLiteral("4IN8OUT:01"));
+    sim->bus()->addFault(fault(SimFault::Drop, CMD_CONNECT));
+    sim->bus()->clearLog();
+    QElapsedTimer timer;
+    timer.start();
+    connectSelected();
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY2(elapsed >= 1100 && elapsed < 3000, qPrintable(QString::number(elapsed)));
+    QVERIFY(sim->bus()->waitForRequests(2, 2000));
+    const QList<SimRequest> log = sim->bus()->requests();
+    QCOMPARE(int(log.first().command()), int(CMD_CONNECT));
+    QCOMPARE(int(log.last().command()), int(CMD_DISCONNECT));
+    QCOMPARE(sim->bus()->requestsFor(CMD_READ_BLOCK).size(), 0);
+    QCOMPARE(int(appState->slotOnline[0]), 0);
+    QVERIFY(!appState->curDevice->connected);
+    QVERIFY(app->boxes.isEmpty());
+}
+
+void SessionTest::noConnectionDropsTheLink()
+{
+    app->window()->linkControl()->noConnectionAction()->trigger();
+    QCOMPARE(app->find<QLabel>(QStringLiteral("comshow"))->text(), QStringLiteral("DisConnect"));
+    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes[0].title, QStringLiteral("DisConnect"));
+    QCOMPARE(app->boxes[0].text, QStringLiteral("DisConnect"));
+    QTRY_VERIFY_WITH_TIMEOUT(!tcpDialog->tcpLink->isConnected(), 2000);
+    QCOMPARE(int(comCtrl->linkOpen), 0);
+    for (int i = 0; i < FormChTool::slotCount; ++i)
+        QCOMPARE(int(appState->slotFound[i]), 0);
+    // The slots stay; only their found marks go.
+    QVERIFY(!app->find<FormChTool>(QStringLiteral("formchtool"))->slotButton(0)->isHidden());
+
+    // A search now finds the socket down.
+    app->window()->finddevice();
+    QCOMPARE(app->find<QLabel>(QStringLiteral("comshow"))->text(), QStringLiteral("Can't Find"));
+    QVERIFY(!app->window()->linkControl()->tcpAction()->isChecked());
+}
+
+QTEST_MAIN(SessionTest)
+#include "tst_session.moc"

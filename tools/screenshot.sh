@@ -1,0 +1,60 @@
+#!/bin/sh
+# Screenshots of the application under a virtual X server, inside a network namespace of its own
+# (only the loopback interface exists there, so nothing can reach a real processor).
+#
+#   tools/screenshot.sh [build-dir] [out-dir] [scene...]
+#
+# Scenes: main about overview gain delay geq compress peq setting overview-sim (default: all of them).
+# overview-sim connects to a simulated 4IN8OUT (orvanta-sim on 127.0.0.1:5000) and loads it.
+set -eu
+build=$(realpath "${1:-/work/build-shell}")
+out=$(realpath -m "${2:-$build/screenshots}")
+[ $# -gt 2 ] && shift 2 || set --
+scenes=${*:-"main about overview gain delay geq compress peq setting overview-sim"}
+scene_bin="$build/tools/screenshot/orvanta-scene"
+sim_bin="$build/tools/sim/orvanta-sim"
+[ -x "$scene_bin" ] || { echo "build orvanta-scene first: $scene_bin" >&2; exit 1; }
+mkdir -p "$out"
+
+if [ -z "${ORVANTA_IN_NETNS:-}" ]; then
+    exec env ORVANTA_IN_NETNS=1 unshare --net sh -c 'ip link set lo up && exec "$0" "$@"' \
+        "$0" "$build" "$out" $scenes
+fi
+
+config=$(mktemp -d)
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$config"' EXIT
+mkdir -p "$config/Belmora"
+export XDG_CONFIG_HOME="$config"
+
+display=:77
+Xvfb "$display" -screen 0 1100x780x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+export DISPLAY="$display"
+for scene in $scenes; do
+    sim=""
+    settle=2
+    if [ "$scene" = overview-sim ]; then
+        # The start-up reconnect opens the TCP link to the simulator; connecting and loading
+        # take some seconds more.
+        [ -x "$sim_bin" ] || { echo "build orvanta-sim first: $sim_bin" >&2; exit 1; }
+        "$sim_bin" --tcp 5000 --device 0x48:1 >/dev/null &
+        sim=$!
+        printf '[TCPSETTING]\nTCPFLAG=TCP\nIP=127.0.0.1\nPORT=5000\n' > "$config/Belmora/Orvanta.ini"
+        settle=14
+    else
+        # A last link the start-up does not know: nothing is opened.
+        printf '[TCPSETTING]\nTCPFLAG=none\n' > "$config/Belmora/Orvanta.ini"
+    fi
+    "$scene_bin" "$scene" &
+    app=$!
+    sleep "$settle"
+    import -window root "$out/$scene.png"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    if [ -n "$sim" ]; then
+        kill "$sim"
+        wait "$sim" 2>/dev/null || true
+    fi
+    echo "$out/$scene.png"
+done

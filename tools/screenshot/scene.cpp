@@ -1,0 +1,63 @@
+#include "AppState.h"
+#include "CComCtrl.h"
+#include "DialogAbout.h"
+#include "MainWindow.h"
+#include "Startup.h"
+#include "Views.h"
+
+#include <QApplication>
+#include <QMap>
+#include <QPushButton>
+#include <QTimer>
+
+// Starts the application as main() does and sets one scene up for a screenshot:
+//   main      the window as it starts
+//   about     the About box over it
+//   overview, gain, delay, geq, compress, peq, setting
+//             a 4IN8OUT added by hand and that view in front
+//   overview-sim
+//             the overview of a 4IN8OUT connected and loaded from orvanta-sim on 127.0.0.1 (the
+//             start-up reconnect opens the TCP link to it; screenshot.sh starts the simulator)
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString scene = app.arguments().value(1, QStringLiteral("main"));
+    const QMap<QString, QString> viewButtons = {
+        {"overview", "pushButton"}, {"gain", "pushButton_2"},     {"delay", "pushButton_3"}, {"geq", "pushButton_4"},
+        {"compress", "pushButton_5"}, {"peq", "pushButton_6"}, {"setting", "pushButton_7"},
+    };
+
+    CComCtrl controller;
+    comCtrl = &controller;
+    appState = new AppState;
+    MainWindow window;
+    createDialogs(&window);
+    centreOnDesktop(&window);
+    applyStyleSheet(&window);
+    window.show();
+
+    const bool fromSimulator = scene == QLatin1String("overview-sim");
+    // After the start-up reconnect (2.5 s) when the processor is to be reached.
+    QTimer::singleShot(fromSimulator ? 3500 : 300, &window, [&window, scene, viewButtons, fromSimulator] {
+        if (fromSimulator) {
+            // The reconnect's report box is not part of the scene.
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+            window.addnewbtns();
+            // Connect and load, then route, unmute and invert a few channels on the overview.
+            for (const char *name : {"btnExcel", "pushButton", "btnoutA", "btnoutB_2", "btnoutA_3", "btnoutC_3",
+                                     "btnoutD_4", "btnoutB_6", "btnoutA_8", "btnoutD_8", "btninmute1",
+                                     "btnoutmute", "btnoutmute_3", "btnlimitinon_2"}) {
+                if (auto *button = window.findChild<QPushButton *>(QString::fromLatin1(name)))
+                    button->click();
+            }
+        } else if (scene == QLatin1String("about")) {
+            dialogAbout->show();
+        } else if (viewButtons.contains(scene)) {
+            window.addnewbtns();
+            if (auto *button = window.findChild<QPushButton *>(viewButtons.value(scene)))
+                button->click();
+        }
+    });
+    return app.exec();
+}
