@@ -15,9 +15,10 @@ const char *const buttonNames[FormChTool::slotCount] = {
     "btnleftkr8_9", "btnleftkr8_10", "btnleftkr8_11",
 };
 
+// The column fits the panel below the menu strip and the tool bar.
 int buttonY(int slot)
 {
-    return slot == 0 ? 6 : 53 + 50 * (slot - 1);
+    return 6 + 46 * slot;
 }
 
 } // namespace
@@ -27,14 +28,17 @@ FormChTool::FormChTool(QWidget *parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("FormChTool"));
-    resize(85, 700);
+    resize(85, 610);
     setWindowTitle(QStringLiteral("Form"));
 
     auto *holder = new QWidget(this);
     holder->setObjectName(QStringLiteral("widget"));
-    holder->setGeometry(0, 0, 85, 700);
+    holder->setGeometry(0, 0, 85, 610);
 
-    QFont font(QStringLiteral("SimSun"), 10);
+    QFont font;
+    // Where SimSun is missing, a narrow face keeps the label inside the button.
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("Liberation Sans Narrow")});
+    font.setPointSize(10);
     font.setWeight(QFont::Bold);
     for (int i = 0; i < slotCount; ++i) {
         auto *button = new QPushButton(holder);

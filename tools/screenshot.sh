@@ -26,11 +26,13 @@ trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$config"' EXIT
 mkdir -p "$config/Belmora"
 export XDG_CONFIG_HOME="$config"
 
-display=:77
-Xvfb "$display" -screen 0 1100x780x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display number and reports it, so parallel runs do not meet.
+fifo="$config/display"
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1100x780x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
-sleep 1
-export DISPLAY="$display"
+read -r number <"$fifo"
+export DISPLAY=":$number"
 for scene in $scenes; do
     sim=""
     settle=2
