@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "DeviceBusy.h"
 #include "DeviceSlots.h"
+#include "SendThrottle.h"
 
 #include <QFont>
 #include <QPushButton>
@@ -110,6 +111,9 @@ void FormChTool::selectSlot(int slot)
     quint8 modelCode = 0;
     quint8 deviceId = 0;
     if (parseDeviceLabel(label, &modelCode, &deviceId)) {
+        // Edits still waiting in an editor's throttle belong to the device being left: send them
+        // while the requests are still addressed to it.
+        SendThrottle::flushAll();
         appState->modelCode = modelCode;
         appState->peqEditChannel = fitEditChannel(appState->peqEditChannel, modelCode);
         appState->geqEditChannel = fitEditChannel(appState->geqEditChannel, modelCode);
