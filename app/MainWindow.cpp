@@ -21,6 +21,7 @@
 #include "LinkControl.h"
 #include "LiveLoad.h"
 #include "MessageBoxes.h"
+#include "Startup.h"
 #include "Views.h"
 #include "WaitMs.h"
 
@@ -66,6 +67,9 @@ MainWindow::MainWindow(QWidget *parent)
     // a device is chosen.
     appState->curDevice = m_placeholder.get();
     ui->setupUi(this);
+    // The style sheet goes on before the views exist: set afterwards, every sub-window would
+    // restyle and polish its whole view at once, hidden or not, which doubles the start-up time.
+    applyStyleSheet(this);
     m_link = new LinkControl(this, ui->comshow, this);
 
     connect(comCtrl, &CComCtrl::findok, this, &MainWindow::findcomok);

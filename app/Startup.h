@@ -9,5 +9,6 @@ class QWidget;
 void createDialogs(QWidget *window);
 // Places the window in the middle of the whole desktop, without changing its size.
 void centreOnDesktop(QWidget *window);
-// Sets the compiled-in style sheet on the window; without it the program runs unstyled.
+// Sets the compiled-in style sheet on the window; without it the program runs unstyled. The main
+// window does this itself, before it builds the views.
 void applyStyleSheet(QWidget *window);

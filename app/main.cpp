@@ -16,7 +16,6 @@ int main(int argc, char *argv[])
     MainWindow window;
     createDialogs(&window);
     centreOnDesktop(&window);
-    applyStyleSheet(&window);
     window.show();
     return app.exec();
 }

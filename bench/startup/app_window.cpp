@@ -17,7 +17,6 @@ int main(int argc, char *argv[])
     MainWindow window;
     createDialogs(&window);
     centreOnDesktop(&window);
-    applyStyleSheet(&window);
     FirstPaint firstPaint;
     window.installEventFilter(&firstPaint);
     window.show();

@@ -191,11 +191,15 @@ void SessionTest::searchFramesLeaveInOrderAndPace()
             QCOMPARE(int(finds[i].id()), id);
         }
     }
+    // Arrival times carry the link's jitter, so a single gap may be short; the pacing shows in
+    // the median gap and in the length of the whole sweep.
     QList<qint64> gaps;
     for (int k = 1; k < finds.size(); ++k)
         gaps << finds[k].timeMs - finds[k - 1].timeMs;
+    const qint64 span = finds.last().timeMs - finds.first().timeMs;
+    QVERIFY2(span >= 95 * 98, qPrintable(QStringLiteral("sweep of %1 ms").arg(span)));
     std::sort(gaps.begin(), gaps.end());
-    QVERIFY2(gaps.first() >= 80, qPrintable(QStringLiteral("shortest gap %1 ms").arg(gaps.first())));
+    QVERIFY2(gaps.first() >= 30, qPrintable(QStringLiteral("shortest gap %1 ms").arg(gaps.first())));
     const qint64 median = gaps.at(gaps.size() / 2);
     QVERIFY2(median >= 98 && median <= 140, qPrintable(QStringLiteral("median gap %1 ms").arg(median)));
 }

@@ -33,7 +33,6 @@ int main(int argc, char *argv[])
     MainWindow window;
     createDialogs(&window);
     centreOnDesktop(&window);
-    applyStyleSheet(&window);
     window.show();
 
     const bool fromSimulator = scene == QLatin1String("overview-sim");
