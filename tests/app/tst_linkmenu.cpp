@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "CComCtrl.h"
+#include "Commands.h"
 #include "LinkControl.h"
 #include "SimBus.h"
 #include "SimHost.h"
@@ -36,6 +37,7 @@ private slots:
     void tcpMenuCancelReportsLiveState();
     void tcpMenuWhileConnectedOnlyStartsThreads();
     void tcpMenuUncheckedDropsLink();
+    void closingDisconnectsEveryKnownProcessor();
 
 private:
     QString status() const { return app->find<QLabel>(QStringLiteral("comshow"))->text(); }
@@ -220,6 +222,24 @@ void LinkMenuTest::tcpMenuUncheckedDropsLink()
     QCOMPARE(int(tcpDialog->linkMode), 0);
     QCOMPARE(int(comCtrl->linkOpen), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!tcpDialog->tcpLink->isConnected(), 2000);
+}
+
+void LinkMenuTest::closingDisconnectsEveryKnownProcessor()
+{
+    app = std::make_unique<AppFixture>();
+    chooseTcp(true, simPort);
+    for (int i = 0; i < 3; ++i)
+        app->window()->addnewbtns();
+    sim->bus()->clearLog();
+    app.reset();
+    QVERIFY(sim->bus()->waitForRequests(3, 2000));
+    const QList<SimRequest> sent = sim->bus()->requestsFor(CMD_DISCONNECT);
+    QCOMPARE(sent.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(int(sent[i].model()), 0x48);
+        QCOMPARE(int(sent[i].id()), i + 1);
+    }
+    QVERIFY(sent[2].timeMs - sent[0].timeMs >= 90);
 }
 
 QTEST_MAIN(LinkMenuTest)

@@ -7,6 +7,7 @@
 #include "DeviceRecord.h"
 #include "DialogAbout.h"
 #include "FormChTool.h"
+#include "FormEq.h"
 #include "Views.h"
 
 #include <QDialogButtonBox>
@@ -15,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSlider>
 #include <QtTest>
 #include <memory>
 
@@ -40,6 +42,7 @@ private slots:
     void deleteAndClearAll();
     void lockedEditorStaysHidden();
     void settingButtonWithoutConnection();
+    void peqButtonSetsDelayWithoutSending();
     void replyFlagsLandOnCurrentRecord_data();
     void replyFlagsLandOnCurrentRecord();
     void busyOperationBlocksDeviceChanges();
@@ -317,6 +320,22 @@ void MainWindowTest::settingButtonWithoutConnection()
     QCOMPARE(app->boxes[0].title, QStringLiteral("Refresh Program Failed"));
     QCOMPARE(app->boxes[0].text, QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
     QVERIFY(!appState->setSubWindow->isHidden());
+}
+
+void MainWindowTest::peqButtonSetsDelayWithoutSending()
+{
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    const int channel = appState->peqChannel;
+    appState->curDevice->delays[channel].setPosition(70000);
+    QSignalSpy sent(formEq, &FormEq::sendtodelayview);
+    viewButton(5)->click();
+    QCOMPARE(sent.count(), 0);
+    QCOMPARE(int(appState->suppressDelaySend), 0);
+    bool shown = false;
+    for (const QSlider *slider : formEq->findChildren<QSlider *>())
+        shown = shown || slider->value() == 70000;
+    QVERIFY(shown);
+    QVERIFY(!appState->peqSubWindow->isHidden());
 }
 
 void MainWindowTest::replyFlagsLandOnCurrentRecord_data()
