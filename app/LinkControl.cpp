@@ -1,6 +1,7 @@
 #include "LinkControl.h"
 
 #include "AppState.h"
+#include "BusyCursor.h"
 #include "CComCtrl.h"
 #include "Commands.h"
 #include "DialogCom.h"
@@ -12,7 +13,6 @@
 #include "net_if.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDebug>
 #include <QLabel>
 #include <QMenu>
@@ -20,15 +20,6 @@
 namespace {
 
 constexpr int maxPortPasses = 30;
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 
@@ -250,7 +241,7 @@ void LinkControl::findOverSerial()
     comCtrl->portIndex = 0;
 
     {
-        WaitCursor cursor;
+        BusyCursor cursor;
         for (int pass = 0; pass <= maxPortPasses; ++pass) {
             if (pass == 0) {
                 if (comCtrl->findFirstCom() == QLatin1String("nocom"))

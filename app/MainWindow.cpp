@@ -2,6 +2,7 @@
 #include "ui_MainWindow.h"
 
 #include "AppState.h"
+#include "BusyCursor.h"
 #include "CComCtrl.h"
 #include "Commands.h"
 #include "ConnectReply.h"
@@ -25,7 +26,7 @@
 #include "Views.h"
 #include "WaitMs.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QMdiSubWindow>
@@ -39,20 +40,24 @@ const QString viewTitle = QStringLiteral("2IN4OUT/2IN6OUT/4IN8OUT");
 constexpr int redrawOnly = 34;
 constexpr int shutdownWaitMs = 1000;
 
-// Restores the cursor on every path out of a long operation.
-class BusyCursor
+// The current record while it still is that of the device (model, id); null once it is not. An
+// operation asks again after every wait, as anything may have happened meanwhile.
+std::function<DeviceRecord *()> recordWhileCurrent(quint8 modelCode, quint8 deviceId)
 {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
+    return [=]() -> DeviceRecord * {
+        DeviceRecord *record = appState->curDevice;
+        return record && record->modelCode == modelCode && record->deviceId == deviceId ? record : nullptr;
+    };
+}
 
-QMdiSubWindow *hostView(QMdiArea *area, QWidget *view, const QString &title)
+// Builds a view in the document area and hosts it there as a sub-window.
+template<typename View>
+View *hostView(QMdiArea *area, const QString &titleSuffix, QMdiSubWindow **subWindow)
 {
-    view->setWindowTitle(title);
-    return area->addSubWindow(view);
+    auto *view = new View(area);
+    view->setWindowTitle(viewTitle + titleSuffix);
+    *subWindow = area->addSubWindow(view);
+    return view;
 }
 
 } // namespace
@@ -167,20 +172,13 @@ void MainWindow::buildMenus()
 void MainWindow::buildViews()
 {
     QMdiArea *area = ui->mdiArea;
-    formMainView = new FormMainView(area);
-    appState->mainSubWindow = hostView(area, formMainView, viewTitle);
-    formGain = new FormGain(area);
-    appState->gainSubWindow = hostView(area, formGain, viewTitle + QStringLiteral("-[Gain View]"));
-    formDelay = new FormDelay(area);
-    appState->delaySubWindow = hostView(area, formDelay, viewTitle + QStringLiteral("-[Delay View]"));
-    formGeq = new FormGeq(area);
-    appState->geqSubWindow = hostView(area, formGeq, viewTitle + QStringLiteral("-[GEQ View]"));
-    formEq = new FormEq(area);
-    appState->peqSubWindow = hostView(area, formEq, viewTitle + QStringLiteral("-[PEQ View]"));
-    formLimit = new FormLimit(area);
-    appState->limitSubWindow = hostView(area, formLimit, viewTitle + QStringLiteral("-[Limit View]"));
-    formSetView = new FormSetView(area);
-    appState->setSubWindow = hostView(area, formSetView, viewTitle + QStringLiteral("-[Set Device View]"));
+    formMainView = hostView<FormMainView>(area, QString(), &appState->mainSubWindow);
+    formGain = hostView<FormGain>(area, QStringLiteral("-[Gain View]"), &appState->gainSubWindow);
+    formDelay = hostView<FormDelay>(area, QStringLiteral("-[Delay View]"), &appState->delaySubWindow);
+    formGeq = hostView<FormGeq>(area, QStringLiteral("-[GEQ View]"), &appState->geqSubWindow);
+    formEq = hostView<FormEq>(area, QStringLiteral("-[PEQ View]"), &appState->peqSubWindow);
+    formLimit = hostView<FormLimit>(area, QStringLiteral("-[Limit View]"), &appState->limitSubWindow);
+    formSetView = hostView<FormSetView>(area, QStringLiteral("-[Set Device View]"), &appState->setSubWindow);
 }
 
 void MainWindow::connectViews()
@@ -437,14 +435,8 @@ void MainWindow::connectdevice()
     DeviceBusy::Hold hold;
     emit updatebuttonEn(0);
 
-    const quint8 modelCode = appState->modelCode;
-    const quint8 deviceId = appState->deviceId;
     const int slot = appState->selectedSlot;
-    // The record is looked up again after every wait: anything may have happened meanwhile.
-    const auto current = [=]() -> DeviceRecord * {
-        DeviceRecord *record = appState->curDevice;
-        return record && record->modelCode == modelCode && record->deviceId == deviceId ? record : nullptr;
-    };
+    const auto current = recordWhileCurrent(appState->modelCode, appState->deviceId);
     DeviceRecord *record = current();
     if (!record) {
         emit updatebuttonEn(1);
@@ -484,51 +476,40 @@ void MainWindow::connectdevice()
     waitMs(50);
     showMainView();
     setButtonView(0);
-    loadOnlineData();
+    loadOnlineData(current);
 
     appState->slotOnline[slot] = 1;
     emit updateguibtns(redrawOnly);
     emit updatebuttonEn(1);
 }
 
-bool MainWindow::loadOnlineData()
+bool MainWindow::loadOnlineData(const std::function<DeviceRecord *()> &current)
 {
-    const quint8 modelCode = appState->modelCode;
-    const quint8 deviceId = appState->deviceId;
-    const auto current = [=]() -> DeviceRecord * {
-        DeviceRecord *record = appState->curDevice;
-        return record && record->modelCode == modelCode && record->deviceId == deviceId ? record : nullptr;
-    };
+    BusyCursor cursor;
+    ui->comshow->setText(QStringLiteral("Load Data..."));
+    DeviceRecord *record = current();
+    if (!record)
+        return false;
+    // A failed load must leave the record as it was, live image included.
+    const ProgramImage before = record->liveImage;
 
-    bool loaded = false;
-    {
-        BusyCursor cursor;
-        ui->comshow->setText(QStringLiteral("Load Data..."));
-        DeviceRecord *record = current();
-        if (!record)
-            return false;
-        // A failed load must leave the record as it was, live image included.
-        const ProgramImage before = record->liveImage;
-
-        const LiveLoadResult result = readLiveBlocks(current);
-        record = current();
-        if (record && result.complete) {
-            record->liveToSlot0();
-            record->unpackImage();
-            waitMs(50);
-            startgui();
-            if ((record = current()))
-                record->dataSource = QStringLiteral("Online Data");
-            loaded = true;
-        } else {
-            if (record)
-                record->liveImage = before;
-            updateLinkStatus();
-        }
+    const LiveLoadResult result = readLiveBlocks(current);
+    record = current();
+    if (record && result.complete) {
+        record->liveToSlot0();
+        record->unpackImage();
+        waitMs(50);
+        startgui();
+        if ((record = current()))
+            record->dataSource = QStringLiteral("Online Data");
+        return true;
     }
-    if (!loaded)
-        MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), QStringLiteral("Please Try Again"));
-    return loaded;
+    if (record)
+        record->liveImage = before;
+    updateLinkStatus();
+    cursor.restore();
+    MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), QStringLiteral("Please Try Again"));
+    return false;
 }
 
 void MainWindow::emitLockSignals()

@@ -3,6 +3,7 @@
 #include "DeviceSlots.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -104,7 +105,7 @@ private:
     void afterSlotsRemoved();
     void setViewButtonsEnabled(bool enabled);
     void emitLockSignals();
-    bool loadOnlineData();
+    bool loadOnlineData(const std::function<DeviceRecord *()> &current);
     QPushButton *viewButton(int index) const;
 
     Ui::MainWindow *ui;
