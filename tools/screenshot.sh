@@ -7,7 +7,7 @@
 # Scenes: main about overview gain delay geq compress peq setting overview-sim (default: all of them).
 # overview-sim connects to a simulated 4IN8OUT (orvanta-sim on 127.0.0.1:5000) and loads it.
 set -eu
-build=$(realpath "${1:-/work/build-shell}")
+build=$(realpath "${1:-$(dirname "$0")/../build}")
 out=$(realpath -m "${2:-$build/screenshots}")
 [ $# -gt 2 ] && shift 2 || set --
 scenes=${*:-"main about overview gain delay geq compress peq setting overview-sim"}
