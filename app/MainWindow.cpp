@@ -56,7 +56,8 @@ View *hostView(QMdiArea *area, const QString &titleSuffix, QMdiSubWindow **subWi
 {
     auto *view = new View(area);
     view->setWindowTitle(viewTitle + titleSuffix);
-    *subWindow = area->addSubWindow(view);
+    // Frameless from the start: changing the flags later re-parents the window and restyles it.
+    *subWindow = area->addSubWindow(view, Qt::FramelessWindowHint);
     return view;
 }
 
@@ -241,7 +242,6 @@ void MainWindow::setupEditorWindows()
         {appState->setSubWindow, 608},
     };
     for (const auto &entry : windows) {
-        entry.window->setWindowFlags(Qt::FramelessWindowHint);
         entry.window->setGeometry(0, 0, 919, entry.height);
         if (entry.window == appState->mainSubWindow)
             entry.window->setWindowState(Qt::WindowMaximized);
