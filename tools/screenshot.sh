@@ -35,7 +35,7 @@ read -r number <"$fifo"
 export DISPLAY=":$number"
 for scene in $scenes; do
     sim=""
-    settle=2
+    settle=3
     if [ "$scene" = overview-sim ]; then
         # The start-up reconnect opens the TCP link to the simulator; connecting and loading
         # take some seconds more.

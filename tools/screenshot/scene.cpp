@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMap>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -18,6 +19,13 @@
 //   overview-sim
 //             the overview of a 4IN8OUT connected and loaded from orvanta-sim on 127.0.0.1 (the
 //             start-up reconnect opens the TCP link to it; screenshot.sh starts the simulator)
+// The main window is application-modal itself: only a message box over it is closed.
+void closeMessageBox()
+{
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+        box->close();
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -40,8 +48,7 @@ int main(int argc, char *argv[])
     QTimer::singleShot(fromSimulator ? 3500 : 300, &window, [&window, scene, viewButtons, fromSimulator] {
         if (fromSimulator) {
             // The reconnect's report box is not part of the scene.
-            if (QWidget *box = QApplication::activeModalWidget())
-                box->close();
+            closeMessageBox();
             window.addnewbtns();
             // Connect and load, then route, unmute and invert a few channels on the overview.
             for (const char *name : {"btnExcel", "pushButton", "btnoutA", "btnoutB_2", "btnoutA_3", "btnoutC_3",
@@ -54,6 +61,8 @@ int main(int argc, char *argv[])
             dialogAbout->show();
         } else if (viewButtons.contains(scene)) {
             window.addnewbtns();
+            // The settings view reports that the device is not connected; the scene is the view.
+            QTimer::singleShot(800, closeMessageBox);
             if (auto *button = window.findChild<QPushButton *>(viewButtons.value(scene)))
                 button->click();
         }
