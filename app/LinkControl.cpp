@@ -127,8 +127,10 @@ void LinkControl::settcpip()
             comCtrl->connectToNetwork();
             return;
         }
+        const bool connected = showTcpipDialog();
+        // TCP is the link from now on, whether or not it connected: a search says "Can't Find".
         setLinkType(2);
-        if (showTcpipDialog()) {
+        if (connected) {
             m_status->setText(QStringLiteral("Network OK"));
             m_tcp->setChecked(true);
             MessageBoxes::information(m_window, QStringLiteral("TCP/IP"), QStringLiteral("TCP/IP OK!"));

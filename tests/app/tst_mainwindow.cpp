@@ -46,6 +46,7 @@ private slots:
     void replyFlagsLandOnCurrentRecord_data();
     void replyFlagsLandOnCurrentRecord();
     void busyOperationBlocksDeviceChanges();
+    void searchWithoutLinkDoesNothing();
     void aboutBoxCloses_data();
     void aboutBoxCloses();
 
@@ -402,6 +403,18 @@ void MainWindowTest::busyOperationBlocksDeviceChanges()
     QVERIFY(!list->slotButton(0)->isEnabled());
     app->window()->updatebuttonEn(1);
     QVERIFY(list->slotButton(0)->isEnabled());
+}
+
+void MainWindowTest::searchWithoutLinkDoesNothing()
+{
+    QCOMPARE(int(appState->linkType), 0);
+    QElapsedTimer timer;
+    timer.start();
+    menuEntry("menuView", "Find Online")->trigger();
+    QVERIFY(timer.elapsed() < 1000);
+    QCOMPARE(app->find<QLabel>(QStringLiteral("comshow"))->text(), QStringLiteral("DisConnect"));
+    QVERIFY(app->boxes.isEmpty());
+    QCOMPARE(deviceList.size(), 0);
 }
 
 void MainWindowTest::aboutBoxCloses_data()
