@@ -22,7 +22,6 @@
 #include "LinkControl.h"
 #include "LiveLoad.h"
 #include "MessageBoxes.h"
-#include "Startup.h"
 #include "Views.h"
 #include "WaitMs.h"
 
@@ -50,14 +49,15 @@ std::function<DeviceRecord *()> recordWhileCurrent(quint8 modelCode, quint8 devi
     };
 }
 
-// Builds a view in the document area and hosts it there as a sub-window.
+// Builds a view and gives it an empty frameless sub-window in the document area; the view moves in
+// when it is first shown (see hostOnFirstShow).
 template<typename View>
 View *hostView(QMdiArea *area, const QString &titleSuffix, QMdiSubWindow **subWindow)
 {
-    auto *view = new View(area);
+    auto *view = new View;
     view->setWindowTitle(viewTitle + titleSuffix);
-    // Frameless from the start: changing the flags later re-parents the window and restyles it.
-    *subWindow = area->addSubWindow(view, Qt::FramelessWindowHint);
+    *subWindow = area->addSubWindow(new QMdiSubWindow(nullptr, Qt::FramelessWindowHint), Qt::FramelessWindowHint);
+    hostOnFirstShow(*subWindow, view);
     return view;
 }
 
@@ -73,9 +73,6 @@ MainWindow::MainWindow(QWidget *parent)
     // a device is chosen.
     appState->curDevice = m_placeholder.get();
     ui->setupUi(this);
-    // The style sheet goes on before the views exist: set afterwards, every sub-window would
-    // restyle and polish its whole view at once, hidden or not, which doubles the start-up time.
-    applyStyleSheet(this);
     m_link = new LinkControl(this, ui->comshow, this);
 
     connect(comCtrl, &CComCtrl::findok, this, &MainWindow::findcomok);

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace {
+
 void createDialogs(QWidget *window)
 {
     dialogAbout = new DialogAbout(window);
@@ -32,4 +34,15 @@ void applyStyleSheet(QWidget *window)
     const QString styleSheet = OrvantaResources::styleSheet();
     if (!styleSheet.isEmpty())
         window->setStyleSheet(styleSheet);
+}
+
+} // namespace
+
+void finishStartUp(QWidget *window)
+{
+    createDialogs(window);
+    centreOnDesktop(window);
+    // Last, so the dialogs are built unstyled and everything is styled once. The views are not
+    // styled here: each one is when it is first shown.
+    applyStyleSheet(window);
 }

@@ -3,8 +3,10 @@
 #include "AppState.h"
 #include "DeviceRecord.h"
 
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 FormMainView *formMainView = nullptr;
 FormGain *formGain = nullptr;
@@ -17,10 +19,27 @@ DialogAbout *dialogAbout = nullptr;
 
 namespace {
 
+QHash<QMdiSubWindow *, QPointer<QWidget>> &waitingViews()
+{
+    static QHash<QMdiSubWindow *, QPointer<QWidget>> views;
+    return views;
+}
+
+void moveViewIn(QMdiSubWindow *window)
+{
+    const QPointer<QWidget> view = waitingViews().take(window);
+    if (!view)
+        return;
+    window->setWidget(view);
+    // A widget moved into a parent that is already on screen stays hidden until told otherwise.
+    view->show();
+}
+
 void present(QMdiSubWindow *window)
 {
     if (!window)
         return;
+    moveViewIn(window);
     if (appState->maximizeViews)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     window->show();
@@ -46,6 +65,12 @@ void showEditor(QMdiSubWindow *window, bool gainView)
 }
 
 } // namespace
+
+void hostOnFirstShow(QMdiSubWindow *window, QWidget *view)
+{
+    waitingViews().insert(window, view);
+    QObject::connect(window, &QObject::destroyed, [window] { waitingViews().remove(window); });
+}
 
 void showMainView()
 {

@@ -20,6 +20,14 @@ extern FormLimit *formLimit;
 extern FormSetView *formSetView;
 extern DialogAbout *dialogAbout;
 
+class QMdiSubWindow;
+class QWidget;
+
+// A view is built and wired at start but stays outside the window until its sub-window is first
+// shown: Qt styles every descendant of a window when the window is shown, hidden or not, and the
+// seven skinned views would otherwise double the time to the first paint.
+void hostOnFirstShow(QMdiSubWindow *window, QWidget *view);
+
 // Bring one view to the front of the document area. The editors stay hidden while the current
 // device's lock state is 2 or 4 (they may not be opened then); the overview and the settings view
 // always show. Only the gain view sets AppState::gainViewActive, so the level meters run only there.

@@ -14,8 +14,7 @@ int main(int argc, char *argv[])
     comCtrl = &controller;
     appState = new AppState; // the main window deletes it
     MainWindow window;
-    createDialogs(&window);
-    centreOnDesktop(&window);
+    finishStartUp(&window);
     window.show();
     return app.exec();
 }

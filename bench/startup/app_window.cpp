@@ -15,8 +15,7 @@ int main(int argc, char *argv[])
     comCtrl = &controller;
     appState = new AppState;
     MainWindow window;
-    createDialogs(&window);
-    centreOnDesktop(&window);
+    finishStartUp(&window);
     FirstPaint firstPaint;
     window.installEventFilter(&firstPaint);
     window.show();

@@ -30,7 +30,7 @@ AppFixture::AppFixture(const QString &lastLink)
     comCtrl = new CComCtrl;
     appState = new AppState;
     m_window = new MainWindow;
-    createDialogs(m_window);
+    finishStartUp(m_window);
 }
 
 AppFixture::~AppFixture()

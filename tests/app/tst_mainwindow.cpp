@@ -7,16 +7,25 @@
 #include "DeviceRecord.h"
 #include "DialogAbout.h"
 #include "FormChTool.h"
+#include "FormDelay.h"
 #include "FormEq.h"
+#include "FormGain.h"
+#include "FormGeq.h"
+#include "FormLimit.h"
+#include "FormMainView.h"
+#include "FormSetView.h"
 #include "Views.h"
 
+#include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QtTest>
 #include <memory>
 
@@ -40,6 +49,8 @@ private slots:
     void startguiRefreshesViewsWithModelIndex();
     void slotColoursFollowState();
     void deleteAndClearAll();
+    void viewMovesInWhenFirstShown_data();
+    void viewMovesInWhenFirstShown();
     void lockedEditorStaysHidden();
     void settingButtonWithoutConnection();
     void peqButtonSetsDelayWithoutSending();
@@ -47,12 +58,20 @@ private slots:
     void replyFlagsLandOnCurrentRecord();
     void busyOperationBlocksDeviceChanges();
     void searchWithoutLinkDoesNothing();
+    void helpOpensTheFileBesideTheProgram();
     void aboutBoxCloses_data();
     void aboutBoxCloses();
 
 private:
     QAction *menuEntry(const char *button, const QString &text) const;
     QPushButton *viewButton(int index) const;
+    struct HostedView
+    {
+        QWidget *view;
+        QMdiSubWindow *window;
+    };
+    // The view and sub-window that view button index brings up.
+    static HostedView viewOf(int index);
 
     std::unique_ptr<AppFixture> app;
 };
@@ -90,6 +109,17 @@ QPushButton *MainWindowTest::viewButton(int index) const
     return app->find<QPushButton>(QLatin1String(viewButtonNames[index]));
 }
 
+MainWindowTest::HostedView MainWindowTest::viewOf(int index)
+{
+    const HostedView views[] = {
+        {formMainView, appState->mainSubWindow}, {formGain, appState->gainSubWindow},
+        {formDelay, appState->delaySubWindow},   {formGeq, appState->geqSubWindow},
+        {formLimit, appState->limitSubWindow},   {formEq, appState->peqSubWindow},
+        {formSetView, appState->setSubWindow},
+    };
+    return views[index];
+}
+
 void MainWindowTest::formAtStart()
 {
     MainWindow *window = app->window();
@@ -110,8 +140,7 @@ void MainWindowTest::formAtStart()
     for (QMdiSubWindow *editor : {appState->gainSubWindow, appState->delaySubWindow, appState->geqSubWindow,
                                   appState->peqSubWindow, appState->limitSubWindow, appState->setSubWindow})
         QVERIFY(editor->isHidden());
-    QCOMPARE(appState->setSubWindow->widget()->windowTitle(),
-             QStringLiteral("2IN4OUT/2IN6OUT/4IN8OUT-[Set Device View]"));
+    QCOMPARE(formSetView->windowTitle(), QStringLiteral("2IN4OUT/2IN6OUT/4IN8OUT-[Set Device View]"));
 
     const QStringList texts = {"Main", "Gain", "Delay", "GEQ", "Compress", "PEQ", "Setting"};
     for (int i = 0; i < 7; ++i) {
@@ -295,6 +324,34 @@ void MainWindowTest::deleteAndClearAll()
     QCOMPARE(appState->curDevice->dataSource, QStringLiteral("PC Init Data"));
 }
 
+void MainWindowTest::viewMovesInWhenFirstShown_data()
+{
+    QTest::addColumn<int>("button");
+    const char *const names[] = {"main", "gain", "delay", "geq", "limit", "peq", "settings"};
+    for (int i = 0; i < 7; ++i)
+        QTest::newRow(names[i]) << i;
+}
+
+// The window's first show styles nothing of the hidden views; each view is hosted and styled by
+// the window's style sheet when its button first brings it up.
+void MainWindowTest::viewMovesInWhenFirstShown()
+{
+    QFETCH(int, button);
+    QWidget *view = viewOf(button).view;
+    QMdiSubWindow *window = viewOf(button).window;
+    app->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app->window()));
+    const auto styleName = [view] { return QLatin1String(view->style()->metaObject()->className()); };
+    QVERIFY(styleName() != QLatin1String("QStyleSheetStyle"));
+
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    viewButton(button)->click();
+    QCOMPARE(window->widget(), view);
+    QVERIFY(view->isVisible());
+    QCOMPARE(styleName(), QLatin1String("QStyleSheetStyle"));
+    QCOMPARE(app->find<QMdiArea>(QStringLiteral("mdiArea"))->activeSubWindow(), window);
+}
+
 void MainWindowTest::lockedEditorStaysHidden()
 {
     menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
@@ -415,6 +472,28 @@ void MainWindowTest::searchWithoutLinkDoesNothing()
     QCOMPARE(app->find<QLabel>(QStringLiteral("comshow"))->text(), QStringLiteral("DisConnect"));
     QVERIFY(app->boxes.isEmpty());
     QCOMPARE(deviceList.size(), 0);
+}
+
+// The help opens with the desktop's viewer; the test takes the request instead of a browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+void MainWindowTest::helpOpensTheFileBesideTheProgram()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    menuEntry("menuHelp", "Help")->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    const QString expected = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Help.html"));
+    QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(expected)});
 }
 
 void MainWindowTest::aboutBoxCloses_data()

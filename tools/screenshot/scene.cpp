@@ -39,8 +39,7 @@ int main(int argc, char *argv[])
     comCtrl = &controller;
     appState = new AppState;
     MainWindow window;
-    createDialogs(&window);
-    centreOnDesktop(&window);
+    finishStartUp(&window);
     window.show();
 
     const bool fromSimulator = scene == QLatin1String("overview-sim");
