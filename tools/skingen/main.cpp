@@ -21,6 +21,20 @@ static int fail(const QString &message)
     return 1;
 }
 
+// Opaque pictures are stored without an alpha channel: the application keeps such a picture as it
+// is decoded, where one with alpha is converted and copied first, which doubles the memory a load
+// touches (the large backgrounds are a good part of start-up).
+static QImage storedForm(const QImage &drawn)
+{
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return drawn.convertToFormat(QImage::Format_ARGB32);
+    }
+    return drawn.convertToFormat(QImage::Format_RGB32);
+}
+
 int main(int argc, char *argv[])
 {
     // Drawing needs no screen.
@@ -65,7 +79,7 @@ int main(int argc, char *argv[])
         const QString fileName = skinDir.filePath(entry.group() + '/' + entry.fileName());
         if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
             return fail(QStringLiteral("cannot create the folder of %1").arg(fileName));
-        if (!image.convertToFormat(QImage::Format_ARGB32).save(fileName, "PNG"))
+        if (!storedForm(image).save(fileName, "PNG"))
             return fail(QStringLiteral("cannot write %1").arg(fileName));
         (entry.size.width() <= 120 && entry.size.height() <= 120 ? small : large).append({entry, image});
     }
