@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "DeviceRecord.h"
 #include "LockOverlay.h"
+#include "TypedEdits.h"
 #include "WaitMs.h"
 
 #include <QCloseEvent>
@@ -69,7 +70,10 @@ FormDelay::FormDelay(QWidget *parent)
     }
 }
 
-FormDelay::~FormDelay() = default;
+FormDelay::~FormDelay()
+{
+    disconnectTypedEdits(this);
+}
 
 // --- reload, model, lock ---
 

@@ -9,6 +9,7 @@
 #include "Commands.h"
 #include "DeviceRecord.h"
 #include "LockOverlay.h"
+#include "TypedEdits.h"
 #include "WaitMs.h"
 
 #include <QCloseEvent>
@@ -72,7 +73,10 @@ FormGain::FormGain(QWidget *parent)
     meterTimer->start(meterIntervalMs);
 }
 
-FormGain::~FormGain() = default;
+FormGain::~FormGain()
+{
+    disconnectTypedEdits(this);
+}
 
 // --- reload, model, lock ---
 

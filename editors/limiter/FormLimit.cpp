@@ -8,6 +8,7 @@
 #include "FormLimitUi.h"
 #include "LockOverlay.h"
 #include "SendThrottle.h"
+#include "TypedEdits.h"
 #include "WaitMs.h"
 
 #include <QCloseEvent>
@@ -105,6 +106,7 @@ FormLimit::FormLimit(QWidget *parent)
 
 FormLimit::~FormLimit()
 {
+    disconnectTypedEdits(this);
     delete ui;
 }
 

@@ -15,6 +15,7 @@
 #include "GainScale.h"
 #include "LockOverlay.h"
 #include "SendThrottle.h"
+#include "TypedEdits.h"
 #include "TypedValue.h"
 
 #include <QCloseEvent>
@@ -122,10 +123,7 @@ FormEq::FormEq(QWidget *parent)
 
 FormEq::~FormEq()
 {
-    // Edits that lose the focus while the page goes away finish their editing: ignore it.
-    for (QLineEdit *edit : findChildren<QLineEdit *>())
-        disconnect(edit, nullptr, this, nullptr);
-    disconnect(ui->lineEdit, nullptr, this, nullptr);
+    disconnectTypedEdits(this);
 }
 
 // --- channel, reload, lock ---

@@ -9,6 +9,7 @@
 #include "EditorChannels.h"
 #include "EqTables.h"
 #include "SendThrottle.h"
+#include "TypedEdits.h"
 #include "TypedValue.h"
 
 #include <QComboBox>
@@ -76,10 +77,7 @@ Formeqbtns::Formeqbtns(QWidget *parent)
 
 Formeqbtns::~Formeqbtns()
 {
-    // An edit that loses the focus while the panel goes away finishes its editing: ignore it.
-    for (int band = 0; band < bandCount; ++band)
-        for (Value which : {Value::Freq, Value::Gain, Value::Width})
-            disconnect(edit(band, which), nullptr, this, nullptr);
+    disconnectTypedEdits(this);
 }
 
 QSlider *Formeqbtns::slider(int band, Value which) const

@@ -88,6 +88,18 @@ private slots:
         fx = nullptr;
     }
 
+    // Closing the view while a value field holds the focus: the field finishes its editing as
+    // the window goes away, and the view may not act on it then.
+    void closedWhileTyping()
+    {
+        showActive();
+        typeInto(edit(6, 0), QStringLiteral("5"));
+        QVERIFY(edit(6, 0)->hasFocus());
+        QTRY_COMPARE(QApplication::activeWindow(), form);
+        delete form;
+        form = nullptr;
+    }
+
     void buildsEveryNamedWidget()
     {
         QCOMPARE(form->objectName(), QStringLiteral("FormDelay"));
@@ -383,7 +395,7 @@ private slots:
     {
         form->messgeformpeq(4, 10);
         fx->record->delays[4].setPosition(20);
-        QTimer::singleShot(60, form, [this] { form->messgeformpeq(5, 30); });
+        QTimer::singleShot(0, form, [this] { form->messgeformpeq(5, 30); });
         form->updatedelayview(0);
         QCOMPARE(pending(), (QList<int>{4, 5}));
         drain();
@@ -393,7 +405,7 @@ private slots:
     // A switch clicked while a reload keeps sends off the wire goes out once the reload is over.
     void switchDuringAReloadIsSentAfterIt()
     {
-        QTimer::singleShot(60, form, [this] { delaySwitch(8)->click(); });
+        QTimer::singleShot(0, form, [this] { delaySwitch(8)->click(); });
         form->updatedelayview(0);
         QVERIFY(delayFrames().isEmpty());
         QCOMPARE(pending(), QList<int>{8});
@@ -408,7 +420,7 @@ private slots:
         second->delays[0].setPosition(200);
         fx->record->delays[0].setPosition(100);
         int seenInside = -1;
-        QTimer::singleShot(50, form, [&] {
+        QTimer::singleShot(0, form, [&] {
             fx->state.curDevice = second;
             fx->state.delayEditChannel = 9;
             form->updatedelayview(0);

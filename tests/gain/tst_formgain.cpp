@@ -61,6 +61,19 @@ private slots:
         fx = nullptr;
     }
 
+    // Closing the view while a value field holds the focus: the field finishes its editing as
+    // the window goes away, and the view may not act on it then.
+    void closedWhileTyping()
+    {
+        showActive();
+        spin(6)->setFocus();
+        QTRY_VERIFY(spin(6)->hasFocus());
+        QTest::keyClicks(spin(6), QStringLiteral("5"));
+        QTRY_COMPARE(QApplication::activeWindow(), form);
+        delete form;
+        form = nullptr;
+    }
+
     void buildsEveryNamedWidget()
     {
         QCOMPARE(form->objectName(), QStringLiteral("FormGain"));
@@ -306,7 +319,7 @@ private slots:
     {
         stepUp(4)->click(); // made before the reload
         fx->record->levels[4].gain = 300;
-        QTimer::singleShot(60, form, [this] { form->messgeformpeq(5, 100); }); // made during its wait
+        QTimer::singleShot(0, form, [this] { form->messgeformpeq(5, 100); }); // made during its wait
         form->updategainview(0);
         QCOMPARE(pending(), (QList<int>{4, 5}));
         drain();
@@ -316,7 +329,7 @@ private slots:
     // A mute clicked while a reload keeps sends off the wire goes out once the reload is over.
     void muteDuringAReloadIsSentAfterIt()
     {
-        QTimer::singleShot(60, form, [this] { mute(4)->click(); });
+        QTimer::singleShot(0, form, [this] { mute(4)->click(); });
         form->updategainview(0);
         QVERIFY(gainFrames().isEmpty());
         QCOMPARE(pending(), QList<int>{4});
@@ -332,7 +345,7 @@ private slots:
         second->levels[0].gain = 200;
         fx->record->levels[0].gain = 100;
         int seenInside = -1;
-        QTimer::singleShot(50, form, [&] {
+        QTimer::singleShot(0, form, [&] {
             fx->state.curDevice = second;
             fx->state.gainEditChannel = 12;
             form->updategainview(0);

@@ -175,7 +175,7 @@ private slots:
     void reloadHoldKeepsPendingChanges()
     {
         f.button("btndelaymiup_5")->click(); // OUT1 attack 11
-        QTimer::singleShot(30, f.view, [this] { f.button("btndelaymeup_6")->click(); }); // OUT2 release
+        QTimer::singleShot(0, f.view, [this] { f.button("btndelaymeup_6")->click(); }); // OUT2 release
         f.view->updatelimitview(0);
         QVERIFY(f.frames().isEmpty());
         f.drain();

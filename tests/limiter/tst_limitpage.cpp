@@ -223,7 +223,7 @@ private slots:
     // layout asked for last is the one shown.
     void viewRequestedDuringReloadRunsAfterIt()
     {
-        QTimer::singleShot(20, f.view, [this] {
+        QTimer::singleShot(0, f.view, [this] {
             f.record->limiters[1].attack = 66;
             f.view->updatelimitview(2);
         });
