@@ -5,7 +5,6 @@
 #include "FormShowDraw.h"
 #include "GridScaleLabels.h"
 
-#include <QLabel>
 #include <QPainter>
 
 void Ui::FormGeqDraw::setupUi(QWidget *form)
@@ -15,9 +14,6 @@ void Ui::FormGeqDraw::setupUi(QWidget *form)
     form->resize(860, 260);
     form->setWindowTitle(QStringLiteral("Form"));
     scaleLabels = addGridScaleLabels(form);
-    // Small enough that "+15" and "10kHZ" fit their boxes.
-    for (QLabel *label : std::as_const(scaleLabels))
-        label->setFont(QFont(QStringLiteral("Arial"), 8));
     widgetgeqshow = new ::FormShowDraw(form);
     widgetgeqshow->setObjectName(QStringLiteral("widgetgeqshow"));
     widgetgeqshow->setGeometry(CurveGeometry::plotLeft, CurveGeometry::plotTop,

@@ -1,5 +1,6 @@
 #include "GridScaleLabels.h"
 
+#include <QFont>
 #include <QLabel>
 
 namespace {
@@ -46,6 +47,8 @@ QList<QLabel *> addGridScaleLabels(QWidget *frame)
         label->setGeometry(entry.x, entry.y, entry.width, entry.height);
         label->setStyleSheet(QStringLiteral("color: rgb(176, 176, 176);"));
         label->setText(QLatin1String(entry.text));
+        // Small enough that "+15" and "10kHZ" fit their boxes.
+        label->setFont(QFont(QStringLiteral("Arial"), 8));
         labels.append(label);
     }
     return labels;
