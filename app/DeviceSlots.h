@@ -1,14 +1,11 @@
 #pragma once
 
+#include "Models.h"
+
 #include <QString>
 #include <QtGlobal>
 
 struct DeviceRecord;
-
-// The three processor models by their one-byte code.
-QString modelText(quint8 modelCode);  // "4IN8OUT", "2IN6OUT", "2IN4OUT"; empty for any other code
-int modelIndex(quint8 modelCode);     // 0, 1, 2 as the views take it; -1 for any other code
-bool isKnownModel(quint8 modelCode);
 
 // A slot's label, e.g. "4IN8OUT:0a" for id 10 of model 0x48.
 QString deviceLabel(quint8 modelCode, quint8 deviceId);

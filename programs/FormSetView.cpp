@@ -16,6 +16,7 @@
 #include "HexText.h"
 #include "LogoBitmap.h"
 #include "MessageBoxes.h"
+#include "Models.h"
 #include "OperationProgress.h"
 #include "ProgramFiles.h"
 #include "ProgramNames.h"
@@ -34,16 +35,6 @@ constexpr int userPrograms = 30;
 constexpr int allPrograms = 40;
 
 const QString tryAgain = QStringLiteral("Please Try Again");
-
-QString modelText(quint8 modelCode)
-{
-    switch (modelCode) {
-    case 0x48: return QStringLiteral("4IN8OUT");
-    case 0x26: return QStringLiteral("2IN6OUT");
-    case 0x24: return QStringLiteral("2IN4OUT");
-    default: return QString();
-    }
-}
 
 void setCell(QTableWidget *table, int row, int column, const QString &text)
 {
