@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "CComCtrl.h"
+#include "Commands.h"
 #include "DeviceBusy.h"
 #include "DeviceList.h"
 #include "DeviceRecord.h"
@@ -14,6 +15,9 @@
 #include "FormLimit.h"
 #include "FormMainView.h"
 #include "FormSetView.h"
+#include "Frame.h"
+#include "RecordingSender.h"
+#include "SendThrottle.h"
 #include "Views.h"
 
 #include <QDesktopServices>
@@ -51,6 +55,7 @@ private slots:
     void deleteAndClearAll();
     void viewMovesInWhenFirstShown_data();
     void viewMovesInWhenFirstShown();
+    void pendingEditGoesToTheDeviceBeingLeft();
     void lockedEditorStaysHidden();
     void settingButtonWithoutConnection();
     void peqButtonSetsDelayWithoutSending();
@@ -350,6 +355,38 @@ void MainWindowTest::viewMovesInWhenFirstShown()
     QVERIFY(view->isVisible());
     QCOMPARE(styleName(), QLatin1String("QStyleSheetStyle"));
     QCOMPARE(app->find<QMdiArea>(QStringLiteral("mdiArea"))->activeSubWindow(), window);
+}
+
+// A change still held back by the gain view's send pacing when another device is chosen goes to
+// the device it was made for.
+void MainWindowTest::pendingEditGoesToTheDeviceBeingLeft()
+{
+    RecordingSender sender;
+    FrameSender *const link = comCtrl->frameSender();
+    comCtrl->setFrameSender(&sender);
+    auto *list = app->find<FormChTool>(QStringLiteral("formchtool"));
+    QAction *add48 = menuEntry("menuFile", "Add New 4IN8OUT");
+    add48->trigger();
+    add48->trigger(); // id 2, now the selected one
+    appState->curDevice->connected = 1;
+    viewButton(1)->click();
+    auto *stepUp = formGain->findChild<QPushButton *>(QStringLiteral("btnup_3"));
+    stepUp->click();
+    stepUp->click();
+    QVERIFY(formGain->findChild<SendThrottle *>()->hasPending());
+
+    list->slotButton(0)->click();
+    QList<QByteArray> gainFrames;
+    for (const RecordingSender::Handover &handover : std::as_const(sender.handovers))
+        if (Frame::command(handover.frame) == CMD_GAIN)
+            gainFrames.append(handover.frame);
+    comCtrl->setFrameSender(link);
+    QVERIFY(!gainFrames.isEmpty());
+    for (const QByteArray &frame : std::as_const(gainFrames))
+        QCOMPARE(int(Frame::id(frame)), 2);
+    // The third channel two steps up from 0 dB (400), its mute as it was.
+    QCOMPARE(Frame::payload(gainFrames.last()), QByteArray::fromHex("02019201"));
+    QCOMPARE(int(appState->deviceId), 1);
 }
 
 void MainWindowTest::lockedEditorStaysHidden()
