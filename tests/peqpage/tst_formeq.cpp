@@ -154,6 +154,46 @@ private slots:
         }
     }
 
+    // The delay column takes a value typed in any unit, past the end as the longest delay; text
+    // that is no number is refused. Every edit then shows the position held, and the delay view
+    // hears of a taken value.
+    void typedDelay_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("ms 1") << "mi" << "1" << 48 << QStringList{"1.01", "0.35", "1.15"};
+        QTest::newRow("ms past the end") << "mi" << "2000.03" << 95239 << QStringList{"2000.02", "688.86", "2260.04"};
+        QTest::newRow("metres 1") << "me" << "1" << 138 << QStringList{"2.90", "1.00", "3.28"};
+        QTest::newRow("feet past the end") << "fe" << "99999" << 95239 << QStringList{"2000.02", "688.86", "2260.04"};
+        QTest::newRow("not a number") << "me" << "abc" << -1 << QStringList{"0.00", "0.00", "0.00"};
+    }
+    void typedDelay()
+    {
+        QFETCH(QString, unit);
+        QFETCH(QString, typed);
+        QFETCH(int, position);
+        QFETCH(QStringList, shown);
+        QSignalSpy heard(page.get(), &FormEq::sendtodelayview);
+        QVERIFY(EditorTest::activate(page.get()));
+        auto *edit = page->findChild<QLineEdit *>(QStringLiteral("Editdelay") + unit);
+        edit->setFocus();
+        edit->setText(typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+
+        QCOMPARE(child<QSlider>("sldrdelaymi")->value(), qMax(position, 0));
+        const QStringList texts = {child<QLineEdit>("Editdelaymi")->text(), child<QLineEdit>("Editdelayme")->text(),
+                                   child<QLineEdit>("Editdelayfe")->text()};
+        QCOMPARE(texts, shown);
+        if (position < 0) {
+            QCOMPARE(heard.count(), 0);
+        } else {
+            QVERIFY(!heard.isEmpty());
+            QCOMPARE(heard.last(), (QVariantList{0, position}));
+        }
+    }
+
     void linkedOutputsTakeUserCrossoverChanges()
     {
         fx->link({4, 6});
