@@ -12,11 +12,6 @@ QString hex(int value)
     return QStringLiteral("0x%1").arg(value, 2, 16, QLatin1Char('0'));
 }
 
-int word(const QByteArray &p, int at)
-{
-    return quint8(p.at(at)) | quint8(p.at(at + 1)) << 8;
-}
-
 // Collects the first value found out of its range.
 class RangeCheck
 {
@@ -161,6 +156,16 @@ QString payloadProblem(quint8 command, const QByteArray &p)
 
 } // namespace
 
+bool isModelCode(int code)
+{
+    return code == 0x48 || code == 0x26 || code == 0x24;
+}
+
+int word(const QByteArray &payload, int at)
+{
+    return quint8(payload.at(at)) | quint8(payload.at(at + 1)) << 8;
+}
+
 int payloadLength(quint8 command)
 {
     switch (command) {
@@ -188,7 +193,7 @@ int payloadLength(quint8 command)
     case CMD_LINK: return channelCount;
     case CMD_SAVE_PROGRAM: return 1 + programNameSize;
     case CMD_LOGO_LINE: return 1 + logoLineSize;
-    case CMD_WRITE_BLOCK: return 2 + 64;
+    case CMD_WRITE_BLOCK: return 2 + blockSize;
     default: return -1;
     }
 }
@@ -224,7 +229,7 @@ QString problem(const QByteArray &frame)
         return QStringLiteral("checksum %1, expected %2").arg(hex(Frame::carriedChecksum(frame)), hex(expected));
     }
     const quint8 model = Frame::model(frame);
-    if (model != 0x48 && model != 0x26 && model != 0x24)
+    if (!isModelCode(model))
         return QStringLiteral("model code %1 is unknown").arg(hex(model));
     if (Frame::id(frame) < 1 || Frame::id(frame) > 32)
         return QStringLiteral("device id %1 is outside 1..32").arg(Frame::id(frame));

@@ -9,14 +9,20 @@
 namespace RequestFormat {
 
 constexpr int channelCount = 12;
-constexpr int outputCount = 8;
 constexpr int blockCount = 26;
+constexpr int blockSize = 64;
 constexpr int userProgramCount = 30;
 constexpr int programCount = 40;
 constexpr int logoLineCount = 11;
 constexpr int logoLineSize = 48;
 constexpr int passwordSize = 8;
 constexpr int programNameSize = 20;
+
+// Whether a model code is one of the three processor models.
+bool isModelCode(int code);
+
+// The 16-bit value stored low byte first at offset at of a payload.
+int word(const QByteArray &payload, int at);
 
 // The payload length the command always carries; -1 for a code that is no request.
 int payloadLength(quint8 command);

@@ -1,5 +1,6 @@
 #include "SimCommandLine.h"
 
+#include "RequestFormat.h"
 #include "SimBus.h"
 
 #include <QCommandLineParser>
@@ -58,7 +59,7 @@ bool SimCommandLine::parseDevice(const QString &text, quint8 *model, quint8 *id)
     bool idOk = false;
     const int modelCode = parts.at(0).toInt(&modelOk, 0);
     const int deviceId = parts.at(1).toInt(&idOk, 0);
-    if (!modelOk || !idOk || (modelCode != 0x48 && modelCode != 0x26 && modelCode != 0x24)
+    if (!modelOk || !idOk || !RequestFormat::isModelCode(modelCode)
         || deviceId < 1 || deviceId > 32)
         return false;
     *model = quint8(modelCode);

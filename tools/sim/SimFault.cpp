@@ -1,6 +1,7 @@
 #include "SimFault.h"
 
 #include "Commands.h"
+#include "RequestFormat.h"
 
 #include <QStringList>
 #include <iterator>
@@ -111,7 +112,7 @@ std::optional<SimFault> SimFault::parse(const QString &text, QString *error)
 
         if (key == QLatin1String("cmd") && number <= 0xFF)
             fault.command = number;
-        else if (key == QLatin1String("block") && number <= 25)
+        else if (key == QLatin1String("block") && number < RequestFormat::blockCount)
             fault.block = number;
         else if (key == QLatin1String("after") && number >= 0)
             fault.after = number;

@@ -8,13 +8,9 @@
 using namespace ImageLayout;
 using RequestFormat::channelIndex;
 using RequestFormat::outputIndex;
+using RequestFormat::word;
 
 namespace {
-
-int word(const QByteArray &p, int at)
-{
-    return quint8(p.at(at)) | quint8(p.at(at + 1)) << 8;
-}
 
 quint8 *at(ProgramImage &image, int offset)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProgramImage.h"
+#include "RequestFormat.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,7 +30,7 @@ public:
     };
 
     static constexpr int levelCount = 12;
-    static constexpr int logoSize = 11 * 48;
+    static constexpr int logoSize = RequestFormat::logoLineCount * RequestFormat::logoLineSize;
 
     // Presets 31..40 exist; user programs 1..30 are empty until saved or written.
     SimProcessor(quint8 model = 0x48, quint8 id = 1);

@@ -173,7 +173,7 @@ void addBackSkins(SkinCatalog &c)
     c.add(":/back/skin/backstatus.png", drawStatusStrip);
     c.add(":/back/skin/backmain.png", drawPageBackdrop);
     c.add(":/back/skin/geqback.png", [](QPainter &p, const QSize &s) {
-        fillGrain(p, QRect(QPoint(0, 0), s), QColor(25, 28, 32), 2, 37);
+        fillEditorBackdrop(p, s);
     });
     c.add(":/back/skin/inback.png", drawInputStrip);
     c.add(":/back/skin/outback.png", drawOutputStrip);

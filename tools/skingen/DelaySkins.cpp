@@ -13,7 +13,7 @@ constexpr qreal unitCentres[] = {80, 200, 320};
 
 void drawHeader(QPainter &p, const QSize &s)
 {
-    fillGrain(p, QRect(QPoint(0, 0), s), QColor(25, 28, 32), 2, 37);
+    fillEditorBackdrop(p, s);
     // Only the top 61 rows show: the header band over both columns of strips.
     drawPanel(p, QRectF(0, 0, 911, 57), 6);
     drawText(p, QRectF(14, 3, 200, 26), QStringLiteral("DELAY"), 19, Weight::Bold, QColor(236, 238, 240),

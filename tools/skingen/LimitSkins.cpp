@@ -20,7 +20,7 @@ constexpr qreal stripX = 390;
 
 void drawBackdrop(QPainter &p, const QSize &s)
 {
-    fillGrain(p, QRect(QPoint(0, 0), s), QColor(25, 28, 32), 2, 37);
+    fillEditorBackdrop(p, s);
     drawText(p, QRectF(22, 10, 330, 30), QStringLiteral("COMPRESSOR / LIMITER"), 18, Weight::Bold,
              QColor(236, 238, 240), Qt::AlignLeft | Qt::AlignVCenter, true, 2);
     p.fillRect(QRectF(22, 40, 64, 2), Colors::amber);

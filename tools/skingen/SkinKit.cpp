@@ -11,7 +11,6 @@ Face raisedFace() { return {QColor(66, 72, 80), QColor(42, 46, 52), QColor(8, 9,
 Face hoverFace() { return {QColor(82, 89, 98), QColor(52, 57, 64), QColor(8, 9, 11), QColor(122, 130, 140)}; }
 Face sunkenFace() { return {QColor(24, 27, 30), QColor(38, 42, 47), QColor(6, 7, 8), QColor(30, 33, 37)}; }
 Face amberFace() { return {QColor(232, 146, 52), QColor(170, 90, 18), QColor(58, 30, 4), QColor(255, 200, 130)}; }
-Face amberHeldFace() { return {QColor(190, 108, 28), QColor(214, 130, 44), QColor(52, 26, 3), QColor(150, 84, 20)}; }
 Face redFace() { return {QColor(236, 64, 58), QColor(160, 22, 22), QColor(52, 6, 6), QColor(255, 150, 140)}; }
 Face blueFace() { return {QColor(84, 128, 255), QColor(36, 66, 184), QColor(8, 16, 52), QColor(170, 198, 255)}; }
 Face greenFace() { return {QColor(70, 200, 88), QColor(26, 120, 42), QColor(6, 36, 10), QColor(160, 240, 170)}; }

@@ -11,12 +11,9 @@ namespace SkinKit {
 
 // Palette: dark charcoal panels, amber for "selected", red for "muted", blue for "bypassed".
 namespace Colors {
-inline const QColor page(27, 30, 34);
 inline const QColor panelTop(45, 50, 56);
 inline const QColor panelBottom(34, 38, 43);
 inline const QColor edge(10, 11, 13);
-inline const QColor highlight(70, 77, 85);
-inline const QColor wellFill(17, 19, 22);
 inline const QColor label(196, 201, 207);
 inline const QColor labelDim(128, 134, 141);
 inline const QColor amber(255, 174, 74);
@@ -39,7 +36,6 @@ Face raisedFace();    // a key at rest
 Face hoverFace();     // a key under the pointer
 Face sunkenFace();    // a dark key held down
 Face amberFace();     // a selected key, lit amber
-Face amberHeldFace(); // a selected key held down
 Face redFace();       // mute engaged
 Face blueFace();      // bypass engaged
 Face greenFace();     // a switch that is on
@@ -49,7 +45,7 @@ Face keycapLitFace(); // the light key held down, lit amber
 // Paints a face into r (outline included) with the given corner radius.
 void drawFace(QPainter &p, const QRectF &r, const Face &face, qreal radius);
 // A recessed area: dark fill, shadow along the top, light line along the bottom.
-void drawWell(QPainter &p, const QRectF &r, qreal radius, const QColor &fill = Colors::wellFill);
+void drawWell(QPainter &p, const QRectF &r, qreal radius, const QColor &fill);
 // A raised panel plate, lighter than the page, with a hairline outline.
 void drawPanel(QPainter &p, const QRectF &r, qreal radius);
 // A light read-out field for black text; uniform across its width so any width may tile it.

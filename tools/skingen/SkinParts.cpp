@@ -168,6 +168,11 @@ void drawPadlock(QPainter &p, const QRectF &box, const QColor &colour)
     p.restore();
 }
 
+void fillEditorBackdrop(QPainter &p, const QSize &size)
+{
+    fillGrain(p, QRect(QPoint(0, 0), size), QColor(25, 28, 32), 2, 37);
+}
+
 void drawLockVeil(QPainter &p, const QSize &size, int alpha, const QPointF &centre)
 {
     p.save();

@@ -33,6 +33,9 @@ SkinDrawer arrowKeyPicture(Arrow arrow, bool pressed);
 // A padlock outline filled with colour.
 void drawPadlock(QPainter &p, const QRectF &box, const QColor &colour);
 // A veil of the given opacity over the whole picture with a "LOCKED" badge centred at centre.
+// The editor pages' backdrop: one dark grain, so every page matches.
+void fillEditorBackdrop(QPainter &p, const QSize &size);
+
 void drawLockVeil(QPainter &p, const QSize &size, int alpha, const QPointF &centre);
 
 } // namespace SkinParts
