@@ -15,7 +15,7 @@ QString deviceLabel(quint8 modelCode, quint8 deviceId)
 bool parseDeviceLabel(const QString &label, quint8 *modelCode, quint8 *deviceId)
 {
     const QString model = label.left(7);
-    for (quint8 code : {quint8(0x48), quint8(0x26), quint8(0x24)}) {
+    for (quint8 code : modelCodes) {
         if (model == modelText(code)) {
             const QByteArray id = hexStringToBytes(label.right(2));
             if (id.isEmpty())

@@ -5,7 +5,9 @@
 #include "DeviceList.h"
 #include "DeviceRecord.h"
 #include "HexText.h"
+#include "Models.h"
 #include "WaitMs.h"
+#include "Wipe.h"
 
 #include <QList>
 #include <QProgressDialog>
@@ -14,7 +16,6 @@
 
 namespace {
 
-constexpr quint8 modelCodes[3] = {0x48, 0x26, 0x24};
 constexpr int lastProgram = 40;
 constexpr int lastUserProgram = 30;
 
@@ -199,8 +200,7 @@ void sendDeviceLock(int lockCode, const QString &passwordHex)
     appendByte(lockCode);
     appState->payloadText += passwordHex;
     send(CMD_DEVICE_LOCK);
-    appState->payloadText.fill(QLatin1Char('0'));
-    appState->payloadText.clear();
+    wipe(appState->payloadText);
 }
 
 void sendProjectLock(int mode, const QString &passwordHex, int restartCount)
@@ -212,8 +212,7 @@ void sendProjectLock(int mode, const QString &passwordHex, int restartCount)
     appState->payloadText += passwordHex;
     appendWord(restartCount);
     send(CMD_PROJECT_LOCK);
-    appState->payloadText.fill(QLatin1Char('0'));
-    appState->payloadText.clear();
+    wipe(appState->payloadText);
 }
 
 void sendCopyChannel(int sourceCode, int targetCode)

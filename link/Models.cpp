@@ -1,23 +1,20 @@
 #include "Models.h"
 
+#include <iterator>
+
 QString modelText(quint8 modelCode)
 {
-    switch (modelCode) {
-    case 0x48: return QStringLiteral("4IN8OUT");
-    case 0x26: return QStringLiteral("2IN6OUT");
-    case 0x24: return QStringLiteral("2IN4OUT");
-    default: return QString();
-    }
+    static const char *const names[std::size(modelCodes)] = {"4IN8OUT", "2IN6OUT", "2IN4OUT"};
+    const int index = modelIndex(modelCode);
+    return index < 0 ? QString() : QString::fromLatin1(names[index]);
 }
 
 int modelIndex(quint8 modelCode)
 {
-    switch (modelCode) {
-    case 0x48: return 0;
-    case 0x26: return 1;
-    case 0x24: return 2;
-    default: return -1;
-    }
+    for (int i = 0; i < int(std::size(modelCodes)); ++i)
+        if (modelCodes[i] == modelCode)
+            return i;
+    return -1;
 }
 
 bool isKnownModel(quint8 modelCode)

@@ -8,6 +8,7 @@
 #include "MessageBoxes.h"
 #include "ProgramTransfer.h"
 #include "WaitMs.h"
+#include "Wipe.h"
 
 #include <QLineEdit>
 
@@ -17,19 +18,6 @@ namespace {
 
 constexpr int passwordLength = 8;
 constexpr unsigned pollMs = 100;
-
-// Overwrites a string that held the password before it is released.
-void wipe(QString &text)
-{
-    text.fill(QLatin1Char('0'));
-    text.clear();
-}
-
-void wipe(QByteArray &bytes)
-{
-    bytes.fill('\0');
-    bytes.clear();
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "ProgramFiles.h"
 
+#include "Models.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,14 +11,9 @@ namespace {
 
 QString filterFor(QChar kind, quint8 modelCode)
 {
-    switch (modelCode) {
-    case 0x48:
-    case 0x26:
-    case 0x24:
-        return QStringLiteral("Program File (*.%1%2)").arg(kind).arg(int(modelCode), 2, 16, QLatin1Char('0'));
-    default:
+    if (!isKnownModel(modelCode))
         return QString();
-    }
+    return QStringLiteral("Program File (*.%1%2)").arg(kind).arg(int(modelCode), 2, 16, QLatin1Char('0'));
 }
 
 } // namespace
