@@ -3,15 +3,6 @@
 #include "Commands.h"
 #include "HexText.h"
 
-namespace {
-
-int byteAt(const QByteArray &bytes, int i)
-{
-    return i < bytes.size() ? quint8(bytes.at(i)) : 0;
-}
-
-} // namespace
-
 ConnectReply ConnectReply::parse(const QString &text)
 {
     // Bytes: model, id, command, length, then the payload.

@@ -4,19 +4,6 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr quint8 ownOutputMasks[8] = {1, 2, 4, 8, 16, 32, 64, 128};
-constexpr quint8 ownInputMasks[4] = {1, 2, 4, 8};
-
-// Byte i of a converted reply text, 0 where a short reply lacks it.
-quint8 byteAt(const QByteArray &bytes, int i)
-{
-    return i < bytes.size() ? quint8(bytes.at(i)) : 0;
-}
-
-} // namespace
-
 DeviceRecord::DeviceRecord()
     : dataSource(QStringLiteral("PC Init Data"))
 {
@@ -71,12 +58,18 @@ void DeviceRecord::setPeqBypass(int channel, int band, bool bypass)
 
 bool DeviceRecord::outputsLinked() const
 {
-    return std::memcmp(linkMask + 4, ownOutputMasks, 8) != 0;
+    for (int c = 4; c < channelCount; ++c)
+        if (linkMask[c] != ownLinkBit(c))
+            return true;
+    return false;
 }
 
 bool DeviceRecord::inputsLinked() const
 {
-    return std::memcmp(linkMask, ownInputMasks, 4) != 0;
+    for (int c = 0; c < 4; ++c)
+        if (linkMask[c] != ownLinkBit(c))
+            return true;
+    return false;
 }
 
 void DeviceRecord::rebuildRouteMatrix()

@@ -144,4 +144,3 @@ private:
 
 // Channel helpers shared by the builders and the views.
 inline quint8 channelCode(int channel) { return quint8(channel < 4 ? channel : 0x10 + channel - 4); }
-inline quint8 ownLinkBit(int channel) { return quint8(1 << (channel < 4 ? channel : channel - 4)); }

@@ -14,7 +14,6 @@ inline const QByteArray replySync = QByteArrayLiteral("\x44\x55\x66");
 inline const QByteArray replyTrailer = QByteArrayLiteral("\x11\x22\x33");
 
 constexpr int overhead = 11;           // frame length without the payload
-constexpr int maxFrameLength = 255 + overhead;
 
 enum Offset { ModelOffset = 3, IdOffset = 4, CommandOffset = 5, LenOffset = 6, PayloadOffset = 7 };
 

@@ -17,3 +17,9 @@ QString frameChecksum(const QString &text);
 
 // A byte value as two lower-case hex digits.
 QString hexByte(int value);
+
+// Byte i of a converted reply text, 0 where a short reply lacks it.
+inline quint8 byteAt(const QByteArray &bytes, int i)
+{
+    return i < bytes.size() ? quint8(bytes.at(i)) : 0;
+}

@@ -7,7 +7,6 @@ namespace {
 constexpr int inputPeqFrequencies[9] = {59, 95, 130, 166, 202, 238, 274, 310, 346};
 constexpr int oddOutputPeqFrequencies[9] = {91, 110, 128, 147, 166, 185, 204, 223, 242};
 constexpr int evenOutputPeqFrequencies[9] = {276, 289, 302, 311, 328, 341, 354, 367, 380};
-constexpr quint8 defaultLinkMasks[12] = {1, 2, 4, 8, 1, 2, 4, 8, 16, 32, 64, 128};
 
 ProgramImage buildDefaultProgram()
 {
@@ -42,7 +41,7 @@ ProgramImage buildDefaultProgram()
         s[l + 2] = 2;
         s[l + 3] = 10;
         s[l + 4] = 1;
-        s[links + c] = defaultLinkMasks[c];
+        s[links + c] = ownLinkBit(c);
     }
     for (int o = 0; o < 8; ++o) {
         const bool odd = o % 2 == 0; // OUT1, OUT3, ...

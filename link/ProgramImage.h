@@ -50,5 +50,9 @@ constexpr int delay(int c) { return delays + 3 * c; }
 constexpr int limiter(int c) { return limiters + 5 * c; }
 } // namespace ImageLayout
 
+// A channel's own bit in link masks: inputs and outputs are numbered apart (IN-A 1 .. IN-D 8,
+// OUT1 1 .. OUT8 128). A mask holding only it means the channel is linked to nothing.
+constexpr quint8 ownLinkBit(int channel) { return quint8(1 << (channel < 4 ? channel : channel - 4)); }
+
 // The built-in default program every new record starts from.
 const ProgramImage &defaultProgramImage();
