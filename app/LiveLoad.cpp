@@ -14,30 +14,27 @@ constexpr int maxReRequests = 11;
 
 } // namespace
 
-LiveLoadResult readLiveBlocks(const std::function<DeviceRecord *()> &currentRecord)
+bool readLiveBlocks(const std::function<DeviceRecord *()> &currentRecord)
 {
-    LiveLoadResult result;
     DeviceRecord *record = currentRecord();
     if (!record)
-        return result;
+        return false;
     std::fill(std::begin(record->blockRead), std::end(record->blockRead), quint8(0));
 
     for (int b = 0; b < ProgramImage::blockCount; ++b) {
         sendReadLiveBlock(b);
         waitMs(blockPause);
     }
-    while (result.reRequests < maxReRequests) {
+    for (int reRequests = 0; reRequests < maxReRequests; ++reRequests) {
         record = currentRecord();
         if (!record)
-            return result;
+            return false;
         const int missing = record->firstMissingBlock();
         if (missing < 0)
             break;
         sendReadLiveBlock(missing);
-        ++result.reRequests;
         waitMs(retryPause);
     }
     record = currentRecord();
-    result.complete = record && record->allBlocksRead();
-    return result;
+    return record && record->allBlocksRead();
 }

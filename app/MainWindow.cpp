@@ -480,33 +480,32 @@ void MainWindow::connectdevice()
     emit updatebuttonEn(1);
 }
 
-bool MainWindow::loadOnlineData(const std::function<DeviceRecord *()> &current)
+void MainWindow::loadOnlineData(const std::function<DeviceRecord *()> &current)
 {
     BusyCursor cursor;
     ui->comshow->setText(QStringLiteral("Load Data..."));
     DeviceRecord *record = current();
     if (!record)
-        return false;
+        return;
     // A failed load must leave the record as it was, live image included.
     const ProgramImage before = record->liveImage;
 
-    const LiveLoadResult result = readLiveBlocks(current);
+    const bool complete = readLiveBlocks(current);
     record = current();
-    if (record && result.complete) {
+    if (record && complete) {
         record->liveToSlot0();
         record->unpackImage();
         waitMs(50);
         startgui();
         if ((record = current()))
             record->dataSource = QStringLiteral("Online Data");
-        return true;
+        return;
     }
     if (record)
         record->liveImage = before;
     updateLinkStatus();
     cursor.restore();
     MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), QStringLiteral("Please Try Again"));
-    return false;
 }
 
 void MainWindow::emitLockSignals()
@@ -548,7 +547,7 @@ void MainWindow::connectok(const QString &text)
     emitLockSignals();
     appState->slotOnline[slot] = 1;
     emit updateguibtns(redrawOnly);
-    if (record->lockState == 2 || record->lockState == 4)
+    if (record->editorsLocked())
         showMainView();
 }
 

@@ -105,7 +105,7 @@ private:
     void afterSlotsRemoved();
     void setViewButtonsEnabled(bool enabled);
     void emitLockSignals();
-    bool loadOnlineData(const std::function<DeviceRecord *()> &current);
+    void loadOnlineData(const std::function<DeviceRecord *()> &current);
     QPushButton *viewButton(int index) const;
 
     Ui::MainWindow *ui;
