@@ -53,7 +53,7 @@ void present(QMdiSubWindow *window)
 bool editorsLocked()
 {
     const DeviceRecord *record = appState->curDevice;
-    return record && (record->lockState == 2 || record->lockState == 4);
+    return record && record->editorsLocked();
 }
 
 void showEditor(QMdiSubWindow *window, bool gainView)

@@ -97,6 +97,8 @@ struct DeviceRecord
 
     quint8 connected = 0;
     quint8 lockState = 0;
+    // Lock states 2 and 4 keep every editor closed; the overview and the settings view still open.
+    bool editorsLocked() const { return lockState == 2 || lockState == 4; }
     quint8 projectLocked = 0;
     quint8 lockResult = 0;
     int restartCount = 0;
