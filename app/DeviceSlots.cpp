@@ -128,10 +128,15 @@ void DeviceSlots::moveSlot(int from, int to)
     appState->slotLabel[to] = appState->slotLabel[from];
     appState->slotFound[to] = appState->slotFound[from];
     appState->slotOnline[to] = appState->slotOnline[from];
-    appState->slotUsed[from] = 0;
-    appState->slotLabel[from].clear();
-    appState->slotFound[from] = 0;
-    appState->slotOnline[from] = 0;
+    clearSlot(from);
+}
+
+void DeviceSlots::clearSlot(int slot)
+{
+    appState->slotUsed[slot] = 0;
+    appState->slotLabel[slot].clear();
+    appState->slotFound[slot] = 0;
+    appState->slotOnline[slot] = 0;
 }
 
 void DeviceSlots::resetCounters()
@@ -168,10 +173,7 @@ void DeviceSlots::clearOffline()
         }
         if (appState->slotUsed[i])
             removeRecordOf(i);
-        appState->slotUsed[i] = 0;
-        appState->slotLabel[i].clear();
-        appState->slotFound[i] = 0;
-        appState->slotOnline[i] = 0;
+        clearSlot(i);
     }
     resetCounters();
 }

@@ -47,6 +47,7 @@ private:
     quint8 &nextId(quint8 modelCode);
     void removeRecordOf(int slot);
     void moveSlot(int from, int to);
+    void clearSlot(int slot);
     void resetCounters();
 
     DeviceRecord *m_placeholder;

@@ -132,18 +132,15 @@ void FormMainView::updatemainlock()
     widgetlockback->cover(lock.area);
 }
 
-void FormMainView::updategeqbypass()
-{
-    const DeviceRecord *record = appState->curDevice;
-    for (int ch = 0; ch < channelCount; ++ch)
-        strips[size_t(ch)].geqBypass->setStyleSheet(record->bypassFlags[ch] & geqBypassBit ? bypassedStyle : activeStyle);
-}
+void FormMainView::updategeqbypass() { showBypass(&ChannelStrip::geqBypass, geqBypassBit); }
 
-void FormMainView::updatepeqbypass()
+void FormMainView::updatepeqbypass() { showBypass(&ChannelStrip::peqBypass, peqBypassBit); }
+
+void FormMainView::showBypass(QLabel *ChannelStrip::*indicator, quint8 bit)
 {
     const DeviceRecord *record = appState->curDevice;
     for (int ch = 0; ch < channelCount; ++ch)
-        strips[size_t(ch)].peqBypass->setStyleSheet(record->bypassFlags[ch] & peqBypassBit ? bypassedStyle : activeStyle);
+        (strips[size_t(ch)].*indicator)->setStyleSheet(record->bypassFlags[ch] & bit ? bypassedStyle : activeStyle);
 }
 
 void FormMainView::updatemetubtn()

@@ -44,6 +44,8 @@ private:
     struct EditorFamily;
     static const EditorFamily editorFamilies[];
 
+    // Marks each channel's GEQ or PEQ bypass indicator from its bit in the bypass flags.
+    void showBypass(QLabel *ChannelStrip::*indicator, quint8 bit);
     void toggleMute(int ch);
     void openEditor(const EditorFamily &family, int ch);
     void toggleRoute(int input, int output);
