@@ -12,7 +12,7 @@ ChannelEdits::ChannelEdits(QList<Channel> channels, Hooks hooks, int sendInterva
     m_throttle = new SendThrottle(sendIntervalMs, m_hooks.send, this);
     // Ticks wait while a reload keeps sends off the wire; a user's own change made meanwhile is
     // still counted, so it goes out once the reload is over.
-    m_throttle->setHold([this] { return m_hooks.sendsSuppressed() && !m_markingUserChange; });
+    m_throttle->setHold([this] { return m_hooks.sendsSuppressed(); });
 }
 
 void ChannelEdits::valueChanged(int channel, int value)
@@ -43,13 +43,7 @@ bool ChannelEdits::isUserChange(int channel) const
 void ChannelEdits::countChange(int channel)
 {
     markChannel(channel);
-    markPending(channel);
-}
-
-void ChannelEdits::markPending(int channel)
-{
-    QScopedValueRollback marking(m_markingUserChange, true);
-    m_throttle->markChanged(channel);
+    m_throttle->markUserChange(channel);
 }
 
 void ChannelEdits::setForUser(int channel, int value)
@@ -69,7 +63,7 @@ void ChannelEdits::step(int channel, int delta)
 void ChannelEdits::sendNow(int channel)
 {
     if (m_hooks.sendsSuppressed())
-        markPending(channel);
+        m_throttle->markUserChange(channel);
     else
         m_hooks.send(channel);
 }

@@ -70,7 +70,6 @@ public:
 private:
     bool isUserChange(int channel) const;
     void countChange(int channel);
-    void markPending(int channel);
 
     QList<Channel> m_channels;
     Hooks m_hooks;
@@ -79,7 +78,6 @@ private:
     int m_internalChange = 0;         // channel number (1..12) being set for the user, else 0
     bool m_loading = false;           // a reload is setting the sliders
     bool m_propagating = false;       // a user change is moving the rest of its link group
-    bool m_markingUserChange = false; // a user change is being counted past a reload's hold
     bool m_reloading = false;         // inside a reload, its wait included
     std::optional<std::function<void()>> m_deferredView;
     std::optional<std::function<void()>> m_deferredSelection;

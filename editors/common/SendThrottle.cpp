@@ -29,8 +29,12 @@ SendThrottle::~SendThrottle()
 
 void SendThrottle::markChanged(int key, int weight)
 {
-    if (held())
-        return;
+    if (!held())
+        markUserChange(key, weight);
+}
+
+void SendThrottle::markUserChange(int key, int weight)
+{
     if (!m_pending.contains(key))
         m_pending.append(key);
     m_pendingCount += weight;

@@ -26,6 +26,8 @@ public:
     void setHold(Hold hold) { m_hold = std::move(hold); }
 
     void markChanged(int key, int weight = 1);
+    // Counts a change the user made even while the hold is on, so it goes out once the hold is off.
+    void markUserChange(int key, int weight = 1);
     bool hasPending() const { return !m_pending.isEmpty(); }
     QList<int> pendingKeys() const { return m_pending; }
     int intervalMs() const { return m_timer.interval(); }

@@ -49,7 +49,7 @@ FormGeq::FormGeq(QWidget *parent)
         sendGeqBand(key / bandCount, key % bandCount);
     }, this);
     // Ticks wait while the flag keeps frames off the wire, so nothing pending is lost to it.
-    throttle->setHold([this] { return appState && appState->suppressGeqSend && !countingChange; });
+    throttle->setHold([] { return appState && appState->suppressGeqSend; });
 
     setAllTimer = new QTimer(this);
     setAllTimer->setSingleShot(true);
@@ -176,8 +176,7 @@ void FormGeq::bandChanged(int band, int step)
 
 void FormGeq::countChange(int ch, int band)
 {
-    QScopedValueRollback<bool> counting(countingChange, true);
-    throttle->markChanged(bandKey(ch, band));
+    throttle->markUserChange(bandKey(ch, band));
 }
 
 void FormGeq::bandBypassClicked(int band)

@@ -71,7 +71,6 @@ private:
     int channel = 0;          // the channel shown, index 0..11
     int lastBand = 0;         // the band changed last, 0..30
     bool loading = false;     // a reload is setting the controls
-    bool countingChange = false;
 
     // Set all works through the bands one at a time, giving the throttle time to send each one,
     // on the record and channel shown when it was clicked.

@@ -74,7 +74,7 @@ FormLimit::FormLimit(QWidget *parent)
     // Ticks wait while any reload holds the suppress flag, so nothing pending is lost to it.
     // A reload's own changes are never counted (see isUserChange), so the hold need not refuse
     // them; the user's changes made while a reload waits are counted and sent after it.
-    throttle->setHold([this] { return appState && appState->suppressLimitSend && !countingChange; });
+    throttle->setHold([] { return appState && appState->suppressLimitSend; });
 
     for (int ch = 0; ch < channelCount; ++ch) {
         const Ui::LimitStrip &c = ui->channels[ch];
@@ -302,8 +302,7 @@ QList<int> FormLimit::linkedChannels(int ch) const
 
 void FormLimit::countChange(int ch)
 {
-    QScopedValueRollback<bool> counting(countingChange, true);
-    throttle->markChanged(ch);
+    throttle->markUserChange(ch);
 }
 
 void FormLimit::showValue(int ch, Param param)

@@ -93,7 +93,6 @@ private:
     bool reloadRunning = false;    // a reload is setting controls or waiting
     bool loadingControls = false;  // controls are being set from the record
     bool spreading = false;        // linked controls are being set from a user change
-    bool countingChange = false;
     int kneeChangedChannel = -1;
     std::function<void()> deferred;
 };

@@ -69,6 +69,26 @@ private slots:
         QVERIFY(!throttle.hasPending());
     }
 
+    // A user's change made while a reload holds the throttle is counted all the same; it goes out
+    // at the first tick after the hold, not before.
+    void userChangeCountsThroughHold()
+    {
+        QList<int> sent;
+        bool holding = true;
+        SendThrottle throttle(1000000, [&](int key) { sent << key; });
+        throttle.setHold([&] { return holding; });
+        throttle.markChanged(6);
+        for (int i = 0; i < 4; ++i)
+            throttle.markUserChange(2);
+        QCOMPARE(throttle.pendingKeys(), QList<int>{2});
+        throttle.tick();
+        QVERIFY(sent.isEmpty());
+        holding = false;
+        throttle.tick();
+        QCOMPARE(sent, QList<int>{2});
+        QVERIFY(!throttle.hasPending());
+    }
+
     void flushSendsEverything()
     {
         QList<int> sent;
