@@ -93,7 +93,9 @@ private slots:
     void closedWhileTyping()
     {
         showActive();
-        typeInto(edit(6, 0), QStringLiteral("5"));
+        edit(6, 0)->setFocus();
+        QTRY_VERIFY(edit(6, 0)->hasFocus());
+        QTest::keyClicks(edit(6, 0), QStringLiteral("5"));
         QVERIFY(edit(6, 0)->hasFocus());
         QTRY_COMPARE(QApplication::activeWindow(), form);
         delete form;
