@@ -6,8 +6,8 @@
 #include "FormShowDraw.h"
 #include "GeqCurve.h"
 #include "LockOverlay.h"
+#include "OrvantaResources.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QSignalSpy>
@@ -514,9 +514,9 @@ private slots:
         for (int band = 0; band < 31; ++band)
             fx->record->geqBands[4][band] = 300 + ((band * 37) % 151) - 75;
         fx->record->geqBands[4][10] |= 0x8000;
-        QFile sheet(QStringLiteral(":/style/style.txt"));
-        QVERIFY(sheet.open(QIODevice::ReadOnly));
-        form->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+        const QString sheet = OrvantaResources::styleSheet();
+        QVERIFY(!sheet.isEmpty());
+        form->setStyleSheet(sheet);
         show(4);
         form->show();
         slider(17)->setValue(380);
