@@ -397,7 +397,6 @@ void FormSetView::on_btnloadcurdata_2_clicked()
     }
     m_transfer.readProgramName(n, 150);
     waitMs(100);
-    refreshsaveedprogram(n - 1);
     refreshprogram();
 }
 
@@ -437,7 +436,6 @@ void FormSetView::on_btndelete_clicked()
     }
     m_transfer.readProgramName(n, 120, [&shown](int) { shown.setValue(80); });
     waitMs(80);
-    refreshsaveedprogram(n - 1);
     refreshprogram();
 }
 
@@ -523,7 +521,6 @@ bool FormSetView::writeTransferImage(int n, ProgramTransfer::Batch batch, const 
         MessageBoxes::critical(this, QStringLiteral("Download Program Failed "), tryAgain);
         return false;
     }
-    refreshsaveedprogram(n - 1);
     refreshprogram();
     return true;
 }
