@@ -161,6 +161,8 @@ void FormEq::updatenewdata()
     if (!record)
         return;
     SuppressSend suppress(appState->suppressPeqSend);
+    // The band panel's reload also places every curve marker from the record and repaints the
+    // curve; nothing below changes what the curve reads.
     ui->widgeteqbtn->loadChannel(channel);
     updateGainControls();
     {
@@ -169,9 +171,6 @@ void FormEq::updatenewdata()
     }
     loadCrossover();
     ui->btneqbypassall->setChecked(record->bypassFlags[channel] & 1);
-    CCurveWidget *curve = ui->widgetdraw->curveWidget();
-    curve->updateAllPoints();
-    curve->repaint();
 }
 
 void FormEq::updatepeqlock()

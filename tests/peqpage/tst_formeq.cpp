@@ -1,6 +1,7 @@
 #include "PeqPageFixture.h"
 
 #include "CCurveWidget.h"
+#include "CurveGeometry.h"
 #include "DelayUnits.h"
 #include "OrvantaResources.h"
 #include "FormEq.h"
@@ -112,6 +113,29 @@ private slots:
         QCOMPARE(delays.size(), 0);
         QVERIFY(!page->crossoverThrottle()->hasPending());
         QVERIFY(fx->sender.handovers.isEmpty());
+    }
+
+    // A channel change moves every curve marker to the new channel's record and drops the
+    // hover text of the marker touched last; "H" and "L" show on outputs only.
+    void reloadPlacesEveryCurveMarker()
+    {
+        CCurveWidget *curve = child<FormEqDraw>("widgetdraw")->curveWidget();
+        fx->record->peqBands[6][2].frequency = 100;
+        fx->record->highPass[2] = {0, 60};
+        fx->record->lowPass[2] = {0, 300};
+        curve->updatePoint(2);
+        QVERIFY(!curve->marker(2)->hoverText.isEmpty());
+        QVERIFY(!curve->marker(9)->visible);
+        select(6);
+        QCOMPARE(curve->marker(2)->x, CurveGeometry::freqToPixel(peqfreqtable[100]));
+        QCOMPARE(curve->marker(1)->x, CurveGeometry::freqToPixel(peqfreqtable[238]));
+        QVERIFY(curve->marker(2)->hoverText.isEmpty());
+        QVERIFY(curve->marker(9)->visible && curve->marker(10)->visible);
+        QCOMPARE(curve->marker(9)->x, CurveGeometry::freqToPixel(peqfreqtable[300]));
+        QCOMPARE(curve->marker(10)->x, CurveGeometry::freqToPixel(peqfreqtable[60]));
+        select(0);
+        QCOMPARE(curve->marker(2)->x, CurveGeometry::freqToPixel(peqfreqtable[238]));
+        QVERIFY(!curve->marker(9)->visible && !curve->marker(10)->visible);
     }
 
     void bothCrossoverSidesInOneWindowArrive()
