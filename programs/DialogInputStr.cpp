@@ -2,12 +2,14 @@
 
 #include "ui_DialogInputStr.h"
 
+#include "ProgramNumbers.h"
+
 DialogInputStr::DialogInputStr(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::DialogInputStr)
 {
     ui->setupUi(this);
-    for (int id = 1; id <= 30; ++id)
+    for (int id = 1; id <= userPrograms; ++id)
         ui->cbxnewid->addItem(QStringLiteral("ID: %1").arg(id, 2, 10, QLatin1Char('0')));
     ui->cbxnewid->setCurrentIndex(0);
     ui->EditNewName->clear();

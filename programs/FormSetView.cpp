@@ -20,6 +20,7 @@
 #include "OperationProgress.h"
 #include "ProgramFiles.h"
 #include "ProgramNames.h"
+#include "ProgramNumbers.h"
 #include "WaitMs.h"
 
 #include <QCloseEvent>
@@ -30,9 +31,6 @@
 #include <QSaveFile>
 
 namespace {
-
-constexpr int userPrograms = 30;
-constexpr int allPrograms = 40;
 
 const QString tryAgain = QStringLiteral("Please Try Again");
 
@@ -592,13 +590,13 @@ void FormSetView::on_btnloadcurdata_4_clicked()
     QSaveFile file(path);
     if (!openForWriting(file))
         return;
-    for (int n = 1; n <= ProgramFiles::collectionPrograms; ++n) {
+    for (int n = 1; n <= userPrograms; ++n) {
         if (!m_transfer.readProgramToSlot(n)) {
             MessageBoxes::critical(this, QStringLiteral("Cannot Save To PC "), tryAgain);
             return;
         }
     }
-    for (int n = 1; n <= ProgramFiles::collectionPrograms; ++n) {
+    for (int n = 1; n <= userPrograms; ++n) {
         const ProgramImage &image = currentRecord().programSlots[n];
         file.write(reinterpret_cast<const char *>(image.bytes.data()), ProgramImage::size);
     }
@@ -618,12 +616,12 @@ void FormSetView::on_btnloadcurdata_5_clicked()
     QByteArray content;
     if (!readProgramFile(path, ProgramFiles::collectionFileSize, &content))
         return;
-    for (int n = 1; n <= ProgramFiles::collectionPrograms; ++n) {
+    for (int n = 1; n <= userPrograms; ++n) {
         const auto from = content.cbegin() + (n - 1) * ProgramImage::size;
         std::copy(from, from + ProgramImage::size, currentRecord().programSlots[n].bytes.begin());
     }
 
-    for (int n = 1; n <= ProgramFiles::collectionPrograms; ++n) {
+    for (int n = 1; n <= userPrograms; ++n) {
         currentRecord().slotToTransfer(n);
         // A failed program ends the whole load; the programs written before it keep their new content.
         if (!writeTransferImage(n, ProgramTransfer::Batch::Collection, QStringLiteral("%1 ::Write data...").arg(n)))

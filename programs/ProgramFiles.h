@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProgramImage.h"
+#include "ProgramNumbers.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,9 +11,8 @@
 // tells the model.
 namespace ProgramFiles {
 
-constexpr int collectionPrograms = 30;
 constexpr qint64 programFileSize = ProgramImage::size;
-constexpr qint64 collectionFileSize = collectionPrograms * programFileSize;
+constexpr qint64 collectionFileSize = userPrograms * programFileSize;
 
 // File dialog filters for the model code; empty for a model the application does not know.
 QString programFilter(quint8 modelCode);
