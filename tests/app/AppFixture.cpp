@@ -10,6 +10,7 @@
 #include <QSettings>
 
 AppFixture::AppFixture(const QString &lastLink)
+    : MessageBoxRecorder(true)
 {
     {
         QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Belmora"),
@@ -20,10 +21,6 @@ AppFixture::AppFixture(const QString &lastLink)
         else
             settings.setValue(QStringLiteral("TCPFLAG"), lastLink);
     }
-    MessageBoxes::setHandler([this](MessageBoxes::Kind kind, const QString &title, const QString &text) {
-        boxes.append({kind, title, text});
-        return true;
-    });
     // No test opens a port of the machine: only the ports a test installs exist.
     SerialPortNames::install(&m_portNames);
     setPortList({});
@@ -39,6 +36,5 @@ AppFixture::~AppFixture()
     delete comCtrl;
     comCtrl = nullptr;
     deviceList.clear();
-    MessageBoxes::setHandler(nullptr);
     SerialPortNames::install(nullptr);
 }

@@ -1,25 +1,17 @@
 #pragma once
 
 #include "MainWindow.h"
-#include "MessageBoxes.h"
+#include "MessageBoxRecorder.h"
 #include "SerialPortNames.h"
 
-#include <QList>
 #include <QString>
 #include <QWidget>
 
 // One whole application as main() builds it: AppState, the main window with its seven views,
-// and the dialogs. Message boxes are recorded instead of shown.
-class AppFixture
+// and the dialogs. Message boxes are recorded instead of shown, and every question is answered yes.
+class AppFixture : public MessageBoxRecorder
 {
 public:
-    struct Box
-    {
-        MessageBoxes::Kind kind;
-        QString title;
-        QString text;
-    };
-
     // lastLink: the "TCPFLAG" the start-up reopen finds; an empty string removes it.
     explicit AppFixture(const QString &lastLink = QStringLiteral("none"));
     ~AppFixture();
@@ -34,7 +26,6 @@ public:
         return m_window->findChild<T *>(name);
     }
 
-    QList<Box> boxes;
     // The serial ports the application sees; none unless a test names some.
     FixedSerialPortNames &portNames() { return m_portNames; }
 

@@ -90,16 +90,3 @@ QByteArray PtyPair::read(int count, int timeoutMs)
     }
     return result;
 }
-
-MessageBoxRecorder::MessageBoxRecorder()
-{
-    MessageBoxes::setHandler([this](MessageBoxes::Kind kind, const QString &title, const QString &text) {
-        boxes.append({kind, title, text});
-        return false;
-    });
-}
-
-MessageBoxRecorder::~MessageBoxRecorder()
-{
-    MessageBoxes::setHandler({});
-}

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "MessageBoxes.h"
-
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <QtTest>
 
@@ -43,21 +40,4 @@ private:
     int m_master = -1;
     int m_keepOpen = -1; // a slave descriptor of our own, so the master never sees a hang-up
     QString m_slavePath;
-};
-
-// Answers every message box and remembers what it showed.
-class MessageBoxRecorder
-{
-public:
-    struct Box
-    {
-        MessageBoxes::Kind kind;
-        QString title;
-        QString text;
-    };
-
-    MessageBoxRecorder();
-    ~MessageBoxRecorder();
-
-    QList<Box> boxes;
 };

@@ -2,6 +2,7 @@
 #include "CComCtrl.h"
 #include "LinkSettings.h"
 #include "LinkTestSupport.h"
+#include "MessageBoxRecorder.h"
 #include "forsettcpip.h"
 #include "net_if.h"
 

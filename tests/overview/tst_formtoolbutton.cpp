@@ -6,7 +6,7 @@
 #include "DialogDeviceLock.h"
 #include "DialogLink.h"
 #include "FormToolButton.h"
-#include "MessageBoxes.h"
+#include "MessageBoxRecorder.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,16 +22,9 @@ class TestFormToolButton : public QObject
     Q_OBJECT
 
 private:
-    struct Box
-    {
-        MessageBoxes::Kind kind;
-        QString title;
-        QString text;
-    };
-
     OverviewFixture *fx = nullptr;
     FormToolButton *bar = nullptr;
-    QList<Box> boxes;
+    MessageBoxRecorder *recorder = nullptr;
 
     QPushButton *button(const char *name) const { return bar->findChild<QPushButton *>(QString::fromLatin1(name)); }
 
@@ -49,15 +42,12 @@ private slots:
     {
         fx = new OverviewFixture;
         bar = new FormToolButton;
-        boxes.clear();
-        MessageBoxes::setHandler([this](MessageBoxes::Kind kind, const QString &title, const QString &text) {
-            boxes.append({kind, title, text});
-            return false;
-        });
+        recorder = new MessageBoxRecorder;
     }
     void cleanup()
     {
-        MessageBoxes::setHandler({});
+        delete recorder;
+        recorder = nullptr;
         delete bar;
         bar = nullptr;
         delete fx;
@@ -173,12 +163,12 @@ private slots:
         QCOMPARE(viewButton.first().first().toInt(), 6);
         QCOMPARE(refresh.count(), connected ? 1 : 0);
         if (connected) {
-            QVERIFY(boxes.isEmpty());
+            QVERIFY(recorder->boxes.isEmpty());
         } else {
-            QCOMPARE(boxes.size(), 1);
-            QCOMPARE(boxes.first().kind, MessageBoxes::Kind::Critical);
-            QCOMPARE(boxes.first().title, QStringLiteral("Refresh Program Failed"));
-            QCOMPARE(boxes.first().text, QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
+            QCOMPARE(recorder->boxes.size(), 1);
+            QCOMPARE(recorder->boxes.first().kind, MessageBoxes::Kind::Critical);
+            QCOMPARE(recorder->boxes.first().title, QStringLiteral("Refresh Program Failed"));
+            QCOMPARE(recorder->boxes.first().text, QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
         }
         // The view opens either way; only its program list needs the device.
         QVERIFY(settings->isVisibleTo(&area));
@@ -192,7 +182,7 @@ private slots:
         DeviceBusy::Hold hold;
         button("btnSet")->click();
         QCOMPARE(refresh.count(), 0);
-        QVERIFY(boxes.isEmpty());
+        QVERIFY(recorder->boxes.isEmpty());
     }
 
     void dialogButtonsOpenNothingWhileTheirGuardFails_data()
@@ -221,7 +211,7 @@ private slots:
 
         QCOMPARE(openWindows(), before);
         QCOMPARE(bar->children(), children);
-        QVERIFY(boxes.isEmpty());
+        QVERIFY(recorder->boxes.isEmpty());
         QCOMPARE(reload.count(), 0);
     }
 
