@@ -32,29 +32,31 @@ ProgramTransfer::ProgramTransfer(ReplyWait &wait, QProgressDialog &progressDialo
 {
 }
 
+// Each block's flag is cleared again right before its request, so a late reply to an earlier
+// request can never pass for this one.
+bool ProgramTransfer::readBlock(int b, const std::function<void()> &send, const ReplyWait::Timing &timing,
+                                const std::function<void(int)> &afterTry)
+{
+    DeviceRecord &record = currentRecord();
+    record.readAck = 0;
+    record.blockRead[b] = 0;
+    return m_wait.waitForReply(send, [b] { return currentRecord().blockRead[b] != 0; }, timing, afterTry);
+}
+
 bool ProgramTransfer::readBlocks(int n, Batch batch, OperationProgress &progress)
 {
-    // Each block's flag is cleared again right before its request, so a late reply to an earlier
-    // request can never pass for this one.
-    auto readBlock = [this, n](int b, ReplyWait::Timing timing, const std::function<void(int)> &afterTry) {
-        DeviceRecord &record = currentRecord();
-        record.readAck = 0;
-        record.blockRead[b] = 0;
-        return m_wait.waitForReply([n, b] { sendReadProgramBlock(n, b); },
-                                   [b] { return currentRecord().blockRead[b] != 0; }, timing, afterTry);
-    };
-
     DeviceRecord &record = currentRecord();
     clearFlags(record.blockRead);
     record.readyAck = 0;
 
-    if (!readBlock(0, {100, 3000, 4}, [&progress](int attempt) { progress.setValue(35 + 5 * attempt); }))
+    if (!readBlock(0, [n] { sendReadProgramBlock(n, 0); }, {100, 3000, 4},
+                   [&progress](int attempt) { progress.setValue(35 + 5 * attempt); }))
         return false;
     progress.pace({{50, 50}});
 
     const int tries = batch == Batch::Single ? 3 : 4;
     for (int b = 1; b <= lastBlock; ++b) {
-        if (!readBlock(b, {100, 2000, tries}, {}))
+        if (!readBlock(b, [n, b] { sendReadProgramBlock(n, b); }, {100, 2000, tries}))
             return false;
         progress.setValue(50 + b);
     }
@@ -89,11 +91,7 @@ bool ProgramTransfer::loadLiveData(OperationProgress &progress)
 {
     clearFlags(currentRecord().blockRead);
     for (int b = 0; b <= lastBlock; ++b) {
-        DeviceRecord &record = currentRecord();
-        record.readAck = 0;
-        record.blockRead[b] = 0;
-        if (!m_wait.waitForReply([b] { sendReadLiveBlock(b); },
-                                 [b] { return currentRecord().blockRead[b] != 0; }, {120, 3500, 3}))
+        if (!readBlock(b, [b] { sendReadLiveBlock(b); }, {120, 3500, 3}))
             return false;
         progress.setValue(3 * b);
     }

@@ -30,6 +30,9 @@ public:
     bool readProgramName(int n, int preWaitMs, const std::function<void(int)> &afterTry = {});
 
 private:
+    // One block request, repeated until block b of the live image is flagged as read.
+    bool readBlock(int b, const std::function<void()> &send, const ReplyWait::Timing &timing,
+                   const std::function<void(int)> &afterTry = {});
     bool readBlocks(int n, Batch batch, OperationProgress &progress);
 
     ReplyWait &m_wait;
