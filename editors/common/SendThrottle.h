@@ -30,7 +30,6 @@ public:
     void markUserChange(int key, int weight = 1);
     bool hasPending() const { return !m_pending.isEmpty(); }
     QList<int> pendingKeys() const { return m_pending; }
-    int intervalMs() const { return m_timer.interval(); }
 
     // Sends everything pending now, in order; used before the edited record changes.
     void flush();

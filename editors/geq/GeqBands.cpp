@@ -6,13 +6,8 @@ namespace GeqBands {
 
 namespace {
 
-// The band centres as the page writes them: in full in the tool tips, with "K" as the thousands
-// point under the sliders.
-const char *const toolTipFreqs[bandCount] = {
-    "20", "25.2", "31.7", "40", "50.4", "63.5", "80", "101", "127", "160", "202",
-    "254", "320", "403", "508", "640", "806", "1016", "1280", "1613", "2032", "2560",
-    "3225", "4064", "5120", "6451", "8127", "10240", "12902", "16255", "20480",
-};
+// The band centres as written under the sliders, with "K" as the thousands point; the tool tips
+// write them in full.
 const char *const labelFreqs[bandCount] = {
     "20", "25.2", "31.7", "40", "50.4", "63.5", "80", "101", "127", "160", "202",
     "254", "320", "403", "508", "640", "806", "1K", "1K28", "1K6", "2K", "2K56",
@@ -35,7 +30,7 @@ QString toolTip(int band, int step)
 {
     return QStringLiteral("Gain:%1dB\nFreq:%2Hz")
         .arg(stepToDb(step), 0, 'f', 1, QLatin1Char(' '))
-        .arg(QLatin1String(toolTipFreqs[band]));
+        .arg(QString::number(geqfreqtable[band]));
 }
 
 QString freqLabel(int band)

@@ -153,8 +153,7 @@ void CCurveWidget::placeBandMarker(int band)
     CHoverPoint &marker = points[band];
     marker.x = freqToPixel(static_cast<float>(peqfreqtable[clampFreqIndex(data.frequency)]));
     // Single precision throughout, so +0.2 dB lands on row 74, not 73.
-    const float gain = gainStepToDb(clampGainStep(data.gain));
-    marker.y = static_cast<int>(float(zeroDbRow) - float(pixelsPerDb) * gain);
+    marker.y = static_cast<int>(float(zeroDbRow) - float(pixelsPerDb) * peqBandGain(band));
 }
 
 void CCurveWidget::placeCrossoverMarker(CHoverPoint &marker, bool highPass)

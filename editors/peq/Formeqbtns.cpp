@@ -40,6 +40,13 @@ int bandType(int channel, int band)
 
 } // namespace
 
+// Its type is only known where the Ui struct is, so it is defined before its first use.
+const auto &Formeqbtns::group(int band, Value which) const
+{
+    const Ui::Formeqbtns::Strip &s = ui->strips[band];
+    return which == Value::Freq ? s.freq : which == Value::Gain ? s.gain : s.width;
+}
+
 Formeqbtns::Formeqbtns(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::Formeqbtns>())
 {
@@ -64,11 +71,10 @@ Formeqbtns::Formeqbtns(QWidget *parent)
         connect(s.set0, &QPushButton::clicked, this,
                 [this, band] { ui->strips[band].gain.slider->setValue(gainStepZero); });
         for (Value which : {Value::Freq, Value::Gain, Value::Width}) {
-            QSlider *sl = slider(band, which);
+            const Ui::Formeqbtns::ValueGroup &g = group(band, which);
+            QSlider *sl = g.slider;
             connect(sl, &QSlider::valueChanged, this, [this, band, which](int v) { onSliderChanged(band, which, v); });
-            connect(edit(band, which), &QLineEdit::editingFinished, this, [this, band, which] { onTyped(band, which); });
-            const Ui::Formeqbtns::ValueGroup &g =
-                which == Value::Freq ? s.freq : which == Value::Gain ? s.gain : s.width;
+            connect(g.edit, &QLineEdit::editingFinished, this, [this, band, which] { onTyped(band, which); });
             connect(g.down, &QPushButton::clicked, sl, [sl] { sl->setValue(sl->value() - 1); });
             connect(g.up, &QPushButton::clicked, sl, [sl] { sl->setValue(sl->value() + 1); });
         }
@@ -78,18 +84,6 @@ Formeqbtns::Formeqbtns(QWidget *parent)
 Formeqbtns::~Formeqbtns()
 {
     disconnectTypedEdits(this);
-}
-
-QSlider *Formeqbtns::slider(int band, Value which) const
-{
-    const Ui::Formeqbtns::Strip &s = ui->strips[band];
-    return which == Value::Freq ? s.freq.slider : which == Value::Gain ? s.gain.slider : s.width.slider;
-}
-
-QLineEdit *Formeqbtns::edit(int band, Value which) const
-{
-    const Ui::Formeqbtns::Strip &s = ui->strips[band];
-    return which == Value::Freq ? s.freq.edit : which == Value::Gain ? s.gain.edit : s.width.edit;
 }
 
 // --- reload ---
@@ -161,7 +155,7 @@ void Formeqbtns::showValueText(int band, Value which, int v)
         break;
     }
     }
-    edit(band, which)->setText(text);
+    group(band, which).edit->setText(text);
 }
 
 void Formeqbtns::storeValue(int ch, int band, Value which, int v)
@@ -242,10 +236,10 @@ void Formeqbtns::onTypeChosen(int band, int type)
 
 void Formeqbtns::onTyped(int band, Value which)
 {
-    QLineEdit *e = edit(band, which);
+    QLineEdit *e = group(band, which).edit;
     if (!e->hasFocus())
         return;
-    QSlider *sl = slider(band, which);
+    QSlider *sl = group(band, which).slider;
     const int type = bandType(channel, band);
     std::optional<double> typed;
     int v = sl->value();
@@ -276,11 +270,11 @@ void Formeqbtns::keyPressEvent(QKeyEvent *event)
 {
     const int delta = event->key() == Qt::Key_Up ? 1 : event->key() == Qt::Key_Down ? -1 : 0;
     for (int band = 0; delta && band < bandCount; ++band)
-        for (Value which : {Value::Freq, Value::Gain, Value::Width})
-            if (edit(band, which)->hasFocus() && edit(band, which)->isEnabled()) {
-                QSlider *sl = slider(band, which);
-                sl->setValue(sl->value() + delta);
-            }
+        for (Value which : {Value::Freq, Value::Gain, Value::Width}) {
+            const Ui::Formeqbtns::ValueGroup &g = group(band, which);
+            if (g.edit->hasFocus() && g.edit->isEnabled())
+                g.slider->setValue(g.slider->value() + delta);
+        }
     event->accept();
 }
 

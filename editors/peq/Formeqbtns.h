@@ -6,8 +6,6 @@
 #include <memory>
 
 class SendThrottle;
-class QLineEdit;
-class QSlider;
 namespace Ui {
 struct Formeqbtns;
 }
@@ -59,8 +57,8 @@ private:
     void showValueText(int band, Value which, int v);
     void storeValue(int channel, int band, Value which, int v);
     void bandChanged(int band);
-    QSlider *slider(int band, Value which) const;
-    QLineEdit *edit(int band, Value which) const;
+    // The band's column of the value (edit, step buttons, slider); defined where the Ui is known.
+    const auto &group(int band, Value which) const;
 
     std::unique_ptr<Ui::Formeqbtns> ui;
     SendThrottle *sendThrottle = nullptr;
