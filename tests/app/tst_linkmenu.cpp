@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "LinkTestSupport.h"
 
 #include "AppState.h"
 #include "CComCtrl.h"
@@ -242,5 +243,5 @@ void LinkMenuTest::closingDisconnectsEveryKnownProcessor()
     QVERIFY(sent[2].timeMs - sent[0].timeMs >= 90);
 }
 
-QTEST_MAIN(LinkMenuTest)
+LINK_TEST_MAIN(LinkMenuTest)
 #include "tst_linkmenu.moc"

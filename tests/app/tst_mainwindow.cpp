@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "LinkTestSupport.h"
 
 #include "AppState.h"
 #include "CComCtrl.h"
@@ -559,5 +560,5 @@ void MainWindowTest::aboutBoxCloses()
     QVERIFY(app->boxes.isEmpty());
 }
 
-QTEST_MAIN(MainWindowTest)
+LINK_TEST_MAIN(MainWindowTest)
 #include "tst_mainwindow.moc"

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "LinkTestSupport.h"
 #include "RecordCompare.h"
 
 #include "AppState.h"
@@ -126,5 +127,5 @@ void SerialSessionTest::connectLoadsOverTheSerialLink()
     QVERIFY(app->boxes.isEmpty());
 }
 
-QTEST_MAIN(SerialSessionTest)
+LINK_TEST_MAIN(SerialSessionTest)
 #include "tst_serialsession.moc"

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "LinkTestSupport.h"
 #include "RecordCompare.h"
 
 #include "AppState.h"
@@ -360,5 +361,5 @@ void SessionTest::noConnectionDropsTheLink()
     QVERIFY(!app->window()->linkControl()->tcpAction()->isChecked());
 }
 
-QTEST_MAIN(SessionTest)
+LINK_TEST_MAIN(SessionTest)
 #include "tst_session.moc"

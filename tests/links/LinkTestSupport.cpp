@@ -14,9 +14,33 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace {
+
+bool writeProcFile(const char *path, const QByteArray &text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    const bool written = fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == text.size();
+    if (fd >= 0)
+        ::close(fd);
+    return written;
+}
+
+// Without the right to make a network namespace, a user namespace of the test's own grants it,
+// as `unshare -rn` does: the user is root inside it and nowhere else.
+bool enterOwnUserNamespace()
+{
+    const QByteArray uid = QByteArray::number(::getuid());
+    const QByteArray gid = QByteArray::number(::getgid());
+    return ::unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0 && writeProcFile("/proc/self/setgroups", "deny")
+        && writeProcFile("/proc/self/uid_map", "0 " + uid + " 1")
+        && writeProcFile("/proc/self/gid_map", "0 " + gid + " 1");
+}
+
+} // namespace
+
 bool enterPrivateNetwork(QString *why)
 {
-    if (::unshare(CLONE_NEWNET) != 0) {
+    if (::unshare(CLONE_NEWNET) != 0 && !enterOwnUserNamespace()) {
         if (why)
             *why = QStringLiteral("unshare(CLONE_NEWNET): %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return false;

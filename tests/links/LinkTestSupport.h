@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
 #include <QString>
 #include <QtTest>
 
-// Runs the test in a network namespace of its own when the rights allow it, so nothing it does
-// (the ARP exchange included) can reach a real network; loopback is brought up there.
+// Runs the test in a network namespace of its own (inside a user namespace of its own where the
+// user may not make one), so nothing it does (the ARP exchange included) can reach a real
+// network, however the test is started; loopback is brought up there.
 // Returns false, with the reason, when the namespace cannot be made.
 bool enterPrivateNetwork(QString *why = nullptr);
 

@@ -1,4 +1,5 @@
 #include "SimOverviewFixture.h"
+#include "LinkTestSupport.h"
 
 #include "FormMainView.h"
 #include "OrvantaResources.h"
@@ -136,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOverviewSim)
+LINK_TEST_MAIN(TestOverviewSim)
 #include "tst_overviewsim.moc"
