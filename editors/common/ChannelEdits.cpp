@@ -20,7 +20,7 @@ void ChannelEdits::valueChanged(int channel, int value)
     m_hooks.store(channel, value);
     if (!isUserChange(channel))
         return;
-    const QList<int> members = m_hooks.linkMembers(channel);
+    const QList<int> members = EditorChannels::linkMembers(channel);
     int linkTarget = channel;
     if (!members.isEmpty()) {
         linkTarget = qMax(channel, members.last());

@@ -32,7 +32,6 @@ public:
     struct Hooks
     {
         std::function<void(int channel, int value)> store; // record, display copy, overview
-        std::function<QList<int>(int channel)> linkMembers;
         std::function<void(int channel)> send;
         std::function<bool()> sendsSuppressed;             // a reload keeps sends off the wire
     };
@@ -51,7 +50,6 @@ public:
     // instead and goes out once the reload is over.
     void sendNow(int channel);
 
-    QList<int> linkMembers(int channel) const { return m_hooks.linkMembers(channel); }
     void markChannel(int channel);
     int lastChannel() const { return m_lastChannel; }
 

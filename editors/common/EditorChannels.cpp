@@ -1,5 +1,8 @@
 #include "EditorChannels.h"
 
+#include "AppState.h"
+#include "DeviceRecord.h"
+
 #include <QFont>
 #include <QPushButton>
 
@@ -55,6 +58,11 @@ QList<int> linkMembers(int channel, const quint8 (&masks)[count], quint8 inputsL
         if (mask & (1 << bit) && first + bit != channel)
             members.append(first + bit);
     return members;
+}
+
+QList<int> linkMembers(int channel)
+{
+    return linkMembers(channel, appState->curDevice->linkMask, appState->inputsLinked, appState->outputsLinked);
 }
 
 QPushButton *createChannelButton(QWidget *parent, int channel, const QRect &geometry)

@@ -29,6 +29,8 @@ bool shownInModel(int channel, int model);
 // The other channels of the channel's group that its link mask names, ascending. Empty while the
 // group's linked flag is clear or the mask names nobody else. An input's mask is read in bits 0..3.
 QList<int> linkMembers(int channel, const quint8 (&masks)[count], quint8 inputsLinked, quint8 outputsLinked);
+// The same for the current device's masks and the application's linked flags; a device must be chosen.
+QList<int> linkMembers(int channel);
 
 // The checkable, mutually exclusive channel button that marks the channel edited last.
 QPushButton *createChannelButton(QWidget *parent, int channel, const QRect &geometry);

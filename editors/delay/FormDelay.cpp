@@ -6,6 +6,7 @@
 #include "ChannelEdits.h"
 #include "Commands.h"
 #include "DeviceRecord.h"
+#include "EditorChannels.h"
 #include "LockOverlay.h"
 #include "TypedEdits.h"
 #include "WaitMs.h"
@@ -40,10 +41,6 @@ FormDelay::FormDelay(QWidget *parent)
                          {s.units[0].slider, s.units[1].slider, s.units[2].slider}});
     ChannelEdits::Hooks hooks;
     hooks.store = [this](int ch, int position) { storeDelay(ch, position); };
-    hooks.linkMembers = [](int ch) {
-        return EditorChannels::linkMembers(ch, appState->curDevice->linkMask, appState->inputsLinked,
-                                           appState->outputsLinked);
-    };
     hooks.send = [](int ch) { sendDelay(ch); };
     hooks.sendsSuppressed = [] { return appState->suppressDelaySend != 0; };
     edits = new ChannelEdits(std::move(channels), std::move(hooks), sendIntervalMs, this);
@@ -181,7 +178,7 @@ void FormDelay::switchClicked(int ch)
     edits->sendNow(ch);
 
     // Only the clicked channel is sent; its link group follows in the view and the record.
-    for (int member : edits->linkMembers(ch)) {
+    for (int member : EditorChannels::linkMembers(ch)) {
         ui->strips[member].delaySwitch->setChecked(on);
         record->delays[member].flags = flags;
     }

@@ -8,6 +8,7 @@
 #include "ChannelEdits.h"
 #include "Commands.h"
 #include "DeviceRecord.h"
+#include "EditorChannels.h"
 #include "LockOverlay.h"
 #include "TypedEdits.h"
 #include "WaitMs.h"
@@ -52,10 +53,6 @@ FormGain::FormGain(QWidget *parent)
         channels.append({s.strip, s.channelButton, s.slider, {s.slider}});
     ChannelEdits::Hooks hooks;
     hooks.store = [this](int ch, int position) { storeGain(ch, position); };
-    hooks.linkMembers = [](int ch) {
-        return EditorChannels::linkMembers(ch, appState->curDevice->linkMask, appState->inputsLinked,
-                                           appState->outputsLinked);
-    };
     hooks.send = [this](int ch) { sendGainFrame(ch); };
     hooks.sendsSuppressed = [] { return appState->suppressGainSend != 0; };
     edits = new ChannelEdits(std::move(channels), std::move(hooks), sendIntervalMs, this);
@@ -174,7 +171,7 @@ void FormGain::toggleMute(int ch)
     edits->sendNow(ch);
 
     // Only the clicked channel is sent; its link group follows in the record.
-    const QList<int> members = edits->linkMembers(ch);
+    const QList<int> members = EditorChannels::linkMembers(ch);
     if (!members.isEmpty()) {
         for (int member : members)
             record->levels[member].mute = mute;

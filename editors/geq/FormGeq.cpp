@@ -199,14 +199,8 @@ void FormGeq::bandBypassClicked(int band)
 
 void FormGeq::setLinkedBands(int band, int step, bool bypassed)
 {
-    for (int other : linkedChannels(channel))
+    for (int other : EditorChannels::linkMembers(channel))
         appState->curDevice->setGeqBand(other, band, step, bypassed);
-}
-
-QList<int> FormGeq::linkedChannels(int ch) const
-{
-    return EditorChannels::linkMembers(ch, appState->curDevice->linkMask, appState->inputsLinked,
-                                       appState->outputsLinked);
 }
 
 // --- Channel bypass ---
@@ -222,7 +216,7 @@ void FormGeq::channelBypassClicked()
     ui->btneqbypassxx->setChecked(bypassed);
     repaintGraph();
     sendBypass(1);
-    for (int other : linkedChannels(channel))
+    for (int other : EditorChannels::linkMembers(channel))
         record->bypassFlags[other] = withGeqBypass(record->bypassFlags[other], bypassed);
     emit geqbypassalltomain();
 }

@@ -57,7 +57,6 @@ private:
     void bandBypassClicked(int band);
     void channelBypassClicked();
     void setLinkedBands(int band, int step, bool bypassed);
-    QList<int> linkedChannels(int ch) const;
     void countChange(int ch, int band);
     void repaintGraph();
 

@@ -294,12 +294,6 @@ void FormLimit::asUserChange(int ch, Change change)
     change();
 }
 
-QList<int> FormLimit::linkedChannels(int ch) const
-{
-    return EditorChannels::linkMembers(ch, appState->curDevice->linkMask, appState->inputsLinked,
-                                       appState->outputsLinked);
-}
-
 void FormLimit::countChange(int ch)
 {
     throttle->markUserChange(ch);
@@ -330,7 +324,7 @@ void FormLimit::sliderChanged(int ch, Param param, int value)
         return;
     settingByte(*setting, param) = quint8(value);
     const bool user = isUserChange(ch, slider(ch, param));
-    const QList<int> others = linkedChannels(ch);
+    const QList<int> others = EditorChannels::linkMembers(ch);
     if (others.isEmpty()) {
         selectChannel(ch);
         if (user)
@@ -392,7 +386,7 @@ void FormLimit::kneeActivated(int ch)
     if (kneeChangedChannel != ch)
         return;
     kneeChangedChannel = -1;
-    const QList<int> others = linkedChannels(ch);
+    const QList<int> others = EditorChannels::linkMembers(ch);
     if (others.isEmpty()) {
         countChange(ch);
         return;

@@ -78,7 +78,6 @@ private:
     void asUserChange(int ch, Change change);
     bool isUserChange(int ch, const QWidget *control) const;
 
-    QList<int> linkedChannels(int ch) const;
     void spreadToGroup(int ch, const QList<int> &others, const std::function<void(int)> &set);
     void countChange(int ch);
     QAbstractSlider *slider(int ch, Param param) const;

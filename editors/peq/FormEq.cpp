@@ -191,12 +191,6 @@ void FormEq::updatepeqlock()
     ui->widgeteqbtn->setEnabled(!locked);
 }
 
-QList<int> FormEq::linkMembers() const
-{
-    return EditorChannels::linkMembers(channel, appState->curDevice->linkMask, appState->inputsLinked,
-                                       appState->outputsLinked);
-}
-
 // --- gain and mute ---
 
 void FormEq::updateGainControls()
@@ -236,7 +230,7 @@ void FormEq::toggleMute()
     ui->btngainm->setStyleSheet(muteStyle(mute));
     record->levels[channel].mute = mute;
     sendGain(channel);
-    for (int member : linkMembers())
+    for (int member : EditorChannels::linkMembers(channel))
         record->levels[member].mute = mute;
 }
 
@@ -250,7 +244,7 @@ void FormEq::toggleBypassAll()
     record->bypassFlags[channel] = quint8((old & 0xF0) | bit);
     ui->widgetdraw->curveWidget()->repaint();
     sendBypass(0);
-    for (int member : linkMembers())
+    for (int member : EditorChannels::linkMembers(channel))
         record->bypassFlags[member] = quint8((record->bypassFlags[member] & 0xF0) | bit);
     emit peqbypassalltomain();
 }
@@ -348,7 +342,7 @@ void FormEq::onCrossoverFreq(int side, int index)
     if (internalChange)
         return;
     filterOf(record, channel, side).frequency = index;
-    for (int member : linkMembers())
+    for (int member : EditorChannels::linkMembers(channel))
         filterOf(record, member, side).frequency = index;
     ui->widgetdraw->curveWidget()->updatePoint(side == highPassSide ? highPassPoint : lowPassPoint);
     sendThrottle->markChanged(channel * 2 + side, side == highPassSide ? 2 : 1);
@@ -360,7 +354,7 @@ void FormEq::onCrossoverSlope(int side, int slope)
         return;
     DeviceRecord *record = appState->curDevice;
     filterOf(record, channel, side).type = quint8(slope);
-    for (int member : linkMembers())
+    for (int member : EditorChannels::linkMembers(channel))
         filterOf(record, member, side).type = quint8(slope);
     sendThrottle->markChanged(channel * 2 + side);
     ui->widgetdraw->curveWidget()->repaint();

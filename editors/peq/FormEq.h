@@ -62,7 +62,6 @@ private:
     void onCrossoverFreq(int side, int index);
     void onCrossoverSlope(int side, int slope);
     void onCrossoverTyped(int side);
-    QList<int> linkMembers() const;
 
     std::unique_ptr<Ui::FormEq> ui;
     SendThrottle *sendThrottle = nullptr;

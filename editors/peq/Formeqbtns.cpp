@@ -27,12 +27,6 @@ constexpr int bandCount = PeqTypes::bandCount;
 // The throttle's item: one band of one channel.
 int bandKey(int channel, int band) { return channel * bandCount + band; }
 
-QList<int> linkMembers(int channel)
-{
-    return EditorChannels::linkMembers(channel, appState->curDevice->linkMask, appState->inputsLinked,
-                                       appState->outputsLinked);
-}
-
 int bandType(int channel, int band)
 {
     return appState->curDevice->peqBands[channel][band].type & peqTypeMask;
@@ -184,7 +178,7 @@ void Formeqbtns::onSliderChanged(int band, Value which, int v)
     if (loading || !appState->curDevice)
         return;
     storeValue(channel, band, which, v);
-    for (int member : linkMembers(channel))
+    for (int member : EditorChannels::linkMembers(channel))
         storeValue(member, band, which, v);
     bandChanged(band);
     emit peqredraw(band);
@@ -202,7 +196,7 @@ void Formeqbtns::onBypassClicked(int band)
         return;
     const bool on = ui->strips[band].bypass->isChecked();
     appState->curDevice->setPeqBypass(channel, band, on);
-    for (int member : linkMembers(channel))
+    for (int member : EditorChannels::linkMembers(channel))
         appState->curDevice->setPeqBypass(member, band, on);
     bandChanged(band);
     emit peqredrawbypass();
@@ -215,7 +209,7 @@ void Formeqbtns::onTypeChosen(int band, int type)
     DeviceRecord *record = appState->curDevice;
     updateeqbtns(band);
     record->setPeqType(channel, band, type);
-    for (int member : linkMembers(channel))
+    for (int member : EditorChannels::linkMembers(channel))
         record->setPeqType(member, band, type);
     applyTypeRanges(band, type);
 
