@@ -19,9 +19,8 @@ void ChannelChangeDialog::applyChange(const Pacing &pacing, const std::function<
     DeviceBusy::Hold hold;
     {
         OperationProgress shown(m_progress, m_title, m_title, pacing.firstValue, OperationProgress::ShowBusyCursor);
-        currentRecord().copyAck = 0;
-        const bool acknowledged = m_wait.waitForReply(
-            send, [] { return currentRecord().copyAck != 0; }, pacing.acknowledgement,
+        const bool acknowledged = m_transfer.waitForAck(
+            &DeviceRecord::copyAck, send, pacing.acknowledgement,
             [&shown, &pacing](int attempt) { shown.setValue(pacing.firstValue + pacing.valueStep * attempt); });
         if (!acknowledged) {
             shown.finish();

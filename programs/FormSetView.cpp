@@ -351,9 +351,8 @@ void FormSetView::on_btn_loadprogram_clicked()
     {
         const QString title = QStringLiteral("ReCall Program...");
         OperationProgress shown(m_progress, title, title, 1, OperationProgress::ShowBusyCursor);
-        currentRecord().readyAck = 0;
-        m_wait.waitForReply([n] { sendRecallProgram(n); }, [] { return currentRecord().readyAck != 0; },
-                            {100, 4000, 4}, [&shown](int attempt) { shown.setValue(35 + 5 * attempt); });
+        m_transfer.waitForAck(&DeviceRecord::readyAck, [n] { sendRecallProgram(n); }, {100, 4000, 4},
+                              [&shown](int attempt) { shown.setValue(35 + 5 * attempt); });
         shown.pace({{100, 90}, {100, OperationProgress::done}});
     }
     if (!currentRecord().readyAck) {
@@ -384,9 +383,7 @@ void FormSetView::on_btnloadcurdata_2_clicked()
     const QString nameField = programNameField(dialog.newName());
 
     BusyCursor cursor;
-    currentRecord().copyAck = 0;
-    m_wait.waitForReply([n, nameField] { sendSaveProgram(n, nameField); },
-                        [] { return currentRecord().copyAck != 0; }, {100, 3000, 4});
+    m_transfer.waitForAck(&DeviceRecord::copyAck, [n, nameField] { sendSaveProgram(n, nameField); }, {100, 3000, 4});
     waitMs(50);
     if (!currentRecord().copyAck) {
         cursor.restore();
@@ -421,11 +418,10 @@ void FormSetView::on_btndelete_clicked()
         return;
 
     DeviceBusy::Hold hold;
-    currentRecord().readyAck = 0;
     const QString title = QStringLiteral("Delete Program Waitting...");
     OperationProgress shown(m_progress, title, title, 1, OperationProgress::ShowBusyCursor);
-    m_wait.waitForReply([n] { sendDeleteProgram(n); }, [] { return currentRecord().readyAck != 0; },
-                        {100, 2000, 4}, [&shown](int attempt) { shown.setValue(36 + 3 * attempt); });
+    m_transfer.waitForAck(&DeviceRecord::readyAck, [n] { sendDeleteProgram(n); }, {100, 2000, 4},
+                          [&shown](int attempt) { shown.setValue(36 + 3 * attempt); });
     shown.pace({{50, 55}});
     if (!currentRecord().readyAck) {
         shown.finish();
@@ -446,11 +442,10 @@ void FormSetView::on_btnreset_clicked()
 
     DeviceBusy::Hold hold;
     {
-        currentRecord().readyAck = 0;
         const QString title = QStringLiteral("Reset Waitting...");
         OperationProgress shown(m_progress, title, title, 1, OperationProgress::ShowBusyCursor);
-        m_wait.waitForReply([] { sendResetPrograms(); }, [] { return currentRecord().readyAck != 0; },
-                            {100, 15000, 4}, [&shown](int attempt) { shown.setValue(40 + 5 * attempt); });
+        m_transfer.waitForAck(&DeviceRecord::readyAck, [] { sendResetPrograms(); }, {100, 15000, 4},
+                              [&shown](int attempt) { shown.setValue(40 + 5 * attempt); });
         shown.setValue(55);
         if (!currentRecord().readyAck) {
             shown.finish();

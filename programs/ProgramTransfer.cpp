@@ -139,9 +139,14 @@ bool ProgramTransfer::writeProgram(int n, Batch batch, OperationProgress &progre
     return true;
 }
 
+bool ProgramTransfer::waitForAck(quint8 DeviceRecord::*flag, const std::function<void()> &send,
+                                 const ReplyWait::Timing &timing, const std::function<void(int)> &afterTry)
+{
+    currentRecord().*flag = 0;
+    return m_wait.waitForReply(send, [flag] { return currentRecord().*flag != 0; }, timing, afterTry);
+}
+
 bool ProgramTransfer::readProgramName(int n, int preWaitMs, const std::function<void(int)> &afterTry)
 {
-    currentRecord().nameAck = 0;
-    return m_wait.waitForReply([n] { sendReadProgramName(n); }, [] { return currentRecord().nameAck != 0; },
-                               {preWaitMs, 2000, 3}, afterTry);
+    return waitForAck(&DeviceRecord::nameAck, [n] { sendReadProgramName(n); }, {preWaitMs, 2000, 3}, afterTry);
 }

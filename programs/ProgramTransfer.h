@@ -26,6 +26,10 @@ public:
     // The caller shows the progress it passes; the transfer advances it.
     bool writeProgram(int n, Batch batch, OperationProgress &progress);
 
+    // Clears `flag` on the current record, then sends until a reply sets it; false when none did.
+    bool waitForAck(quint8 DeviceRecord::*flag, const std::function<void()> &send, const ReplyWait::Timing &timing,
+                    const std::function<void(int)> &afterTry = {});
+
     // One program-name request and its reply wait; false when the name never came.
     bool readProgramName(int n, int preWaitMs, const std::function<void(int)> &afterTry = {});
 
