@@ -31,13 +31,13 @@ constexpr int muteSendDelayMs = 50;
 const QRect lockedAboveMutes(0, 0, 1014, 510);
 const QRect lockedWhole(0, 0, 1014, 700);
 
-QString muteStyle(quint8 mute)
-{
-    return mute ? QStringLiteral("background-image:url(:/gain/skin/gainm1.png);")
-                : QStringLiteral("background-image:url(:/gain/skin/gainm0.png);");
-}
-
 } // namespace
+
+QString FormGain::muteStyle(bool muted)
+{
+    return muted ? QStringLiteral("background-image:url(:/gain/skin/gainm1.png);")
+                 : QStringLiteral("background-image:url(:/gain/skin/gainm0.png);");
+}
 
 FormGain::FormGain(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::FormGain>())

@@ -22,6 +22,8 @@ public:
 
     // Redraws the twelve mute buttons from the current record.
     void updateMuteButtons();
+    // The picture of a mute button, also on the other views that show a channel's mute.
+    static QString muteStyle(bool muted);
 
 signals:
     void upmetubtns();

@@ -12,6 +12,7 @@
 #include "DeviceRecord.h"
 #include "EditorChannels.h"
 #include "EqTables.h"
+#include "FormGain.h"
 #include "GainScale.h"
 #include "LockOverlay.h"
 #include "SendThrottle.h"
@@ -34,18 +35,11 @@ constexpr int lowPassSide = 1;
 constexpr int lowPassPoint = 9;   // the curve's markers of the crossover corners
 constexpr int highPassPoint = 10;
 constexpr int panelRows = 6;      // the scroll slider's top value shows band 1 on top
-constexpr int gainPositionMax = 520;
 
 const QRect graphArea(0, 0, 1014, 250);
 const QRect controlArea(0, 300, 1014, 280);
 
 bool isOutput(int ch) { return ch >= 4 && ch < EditorChannels::count; }
-
-QString muteStyle(quint8 mute)
-{
-    return mute ? QStringLiteral("background-image:url(:/gain/skin/gainm1.png);")
-                : QStringLiteral("background-image:url(:/gain/skin/gainm0.png);");
-}
 
 CrossoverFilter &filterOf(DeviceRecord *record, int ch, int side)
 {
@@ -61,7 +55,7 @@ FormEq::FormEq(QWidget *parent)
     ui->widgetoutaa->hide();
 
     ui->vlSlidereqview->setRange(0, panelRows);
-    ui->vlSliderGain->setRange(0, gainPositionMax);
+    ui->vlSliderGain->setRange(GainScale::minPosition, GainScale::maxPosition);
     for (Ui::FormEq::CrossoverRow *row : {&ui->high, &ui->low})
         row->slider->setRange(crossoverFreqMin, peqFreqCount - 1);
     ui->high.slider->setValue(40);
@@ -203,7 +197,7 @@ void FormEq::updateGainControls()
         ui->vlSliderGain->setValue(record->levels[channel].gain);
         ui->lineEdit->setValue(GainScale::decibels(ui->vlSliderGain->value()));
     }
-    ui->btngainm->setStyleSheet(muteStyle(record->levels[channel].mute));
+    ui->btngainm->setStyleSheet(FormGain::muteStyle(record->levels[channel].mute));
 }
 
 void FormEq::onGainSlider(int step)
@@ -227,7 +221,7 @@ void FormEq::toggleMute()
     if (!record)
         return;
     const quint8 mute = record->levels[channel].mute ? 0 : 1;
-    ui->btngainm->setStyleSheet(muteStyle(mute));
+    ui->btngainm->setStyleSheet(FormGain::muteStyle(mute));
     record->levels[channel].mute = mute;
     sendGain(channel);
     for (int member : EditorChannels::linkMembers(channel))

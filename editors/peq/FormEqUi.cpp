@@ -6,6 +6,7 @@
 
 #include "DelayUnits.h"
 #include "EditorChannels.h"
+#include "GainScale.h"
 #include "LockOverlay.h"
 
 #include <QComboBox>
@@ -112,7 +113,7 @@ void Ui::FormEq::setupUi(QWidget *form)
     btngainm = named(new QPushButton(widgeteqgain), QStringLiteral("btngainm"), QRect(8, 236, 26, 26));
     btngainm->setCheckable(true);
     lineEdit = named(new QDoubleSpinBox(widgeteqgain), QStringLiteral("lineEdit"), QRect(44, 237, 58, 24));
-    lineEdit->setRange(-40.0, 12.0);
+    lineEdit->setRange(GainScale::minDb, GainScale::maxDb);
     lineEdit->setSingleStep(0.1);
     lineEdit->setDecimals(1);
     lineEdit->setButtonSymbols(QAbstractSpinBox::NoButtons);
