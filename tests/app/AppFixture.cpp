@@ -7,19 +7,15 @@
 #include "SerialPortSettings.h"
 #include "Startup.h"
 
-#include <QSettings>
-
 AppFixture::AppFixture(const QString &lastLink)
     : MessageBoxRecorder(true)
 {
     {
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Belmora"),
-                           QStringLiteral("Orvanta"));
-        settings.beginGroup(QStringLiteral("TCPSETTING"));
+        QSettings ini = settings();
         if (lastLink.isEmpty())
-            settings.remove(QStringLiteral("TCPFLAG"));
+            ini.remove(QStringLiteral("TCPSETTING/TCPFLAG"));
         else
-            settings.setValue(QStringLiteral("TCPFLAG"), lastLink);
+            ini.setValue(QStringLiteral("TCPSETTING/TCPFLAG"), lastLink);
     }
     // No test opens a port of the machine: only the ports a test installs exist.
     SerialPortNames::install(&m_portNames);
@@ -37,4 +33,16 @@ AppFixture::~AppFixture()
     comCtrl = nullptr;
     deviceList.clear();
     SerialPortNames::install(nullptr);
+}
+
+QSettings AppFixture::settings()
+{
+    return {QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Belmora"), QStringLiteral("Orvanta")};
+}
+
+void AppFixture::storeTcpAddress(const QString &address, quint16 port)
+{
+    QSettings ini = settings();
+    ini.setValue(QStringLiteral("TCPSETTING/IP"), address);
+    ini.setValue(QStringLiteral("TCPSETTING/PORT"), port);
 }

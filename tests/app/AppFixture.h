@@ -4,6 +4,7 @@
 #include "MessageBoxRecorder.h"
 #include "SerialPortNames.h"
 
+#include <QSettings>
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +26,11 @@ public:
     {
         return m_window->findChild<T *>(name);
     }
+
+    // The application's settings, as the start-up and the link dialogs read and write them.
+    static QSettings settings();
+    // The TCP address and port the TCP settings dialog and the start-up reopen go to.
+    static void storeTcpAddress(const QString &address, quint16 port);
 
     // The serial ports the application sees; none unless a test names some.
     FixedSerialPortNames &portNames() { return m_portNames; }

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTcpServer>
 #include <QtTest>
 #include <memory>
@@ -43,7 +42,6 @@ private slots:
 private:
     QString status() const { return app->find<QLabel>(QStringLiteral("comshow"))->text(); }
     LinkControl *link() const { return app->window()->linkControl(); }
-    QSettings settings() const;
     void waitForStartup();
     // Runs the TCP menu entry; the dialog that opens is answered with OK (address and port
     // filled in) or Cancel.
@@ -55,13 +53,6 @@ private:
 };
 
 namespace {
-
-void storeAddress(const QString &address, quint16 port)
-{
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Belmora"), QStringLiteral("Orvanta"));
-    settings.setValue(QStringLiteral("TCPSETTING/IP"), address);
-    settings.setValue(QStringLiteral("TCPSETTING/PORT"), port);
-}
 
 // A port on 127.0.0.1 where nothing listens.
 quint16 closedPort()
@@ -91,11 +82,6 @@ void LinkMenuTest::cleanup()
     app.reset();
 }
 
-QSettings LinkMenuTest::settings() const
-{
-    return {QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Belmora"), QStringLiteral("Orvanta")};
-}
-
 void LinkMenuTest::waitForStartup()
 {
     // The start-up reopen runs once, 2500 ms after the window is built.
@@ -107,7 +93,7 @@ void LinkMenuTest::startupWithoutLastLinkWritesCom()
     QTest::ignoreMessage(QtDebugMsg, "no regedit");
     app = std::make_unique<AppFixture>(QString());
     waitForStartup();
-    QCOMPARE(settings().value(QStringLiteral("TCPSETTING/TCPFLAG")).toString(), QStringLiteral("COM"));
+    QCOMPARE(AppFixture::settings().value(QStringLiteral("TCPSETTING/TCPFLAG")).toString(), QStringLiteral("COM"));
     QCOMPARE(status(), QStringLiteral("DisConnect"));
     QVERIFY(!link()->rs232Action()->isChecked());
     QVERIFY(app->boxes.isEmpty());
@@ -140,7 +126,7 @@ void LinkMenuTest::startupSerialWithoutPorts()
 
 void LinkMenuTest::startupTcpUnreachable()
 {
-    storeAddress(QStringLiteral("127.0.0.1"), closedPort());
+    AppFixture::storeTcpAddress(QStringLiteral("127.0.0.1"), closedPort());
     app = std::make_unique<AppFixture>(QStringLiteral("TCP"));
     waitForStartup();
     QTRY_COMPARE_WITH_TIMEOUT(app->boxes.size(), 1, 5000);
@@ -177,8 +163,8 @@ void LinkMenuTest::tcpMenuConnectsThroughDialog()
     QCOMPARE(int(tcpDialog->linkMode), 2);
     QVERIFY(link()->tcpAction()->isChecked());
     QCOMPARE(int(comCtrl->linkOpen), 1);
-    QCOMPARE(settings().value(QStringLiteral("TCPSETTING/TCPFLAG")).toString(), QStringLiteral("TCP"));
-    QCOMPARE(settings().value(QStringLiteral("TCPSETTING/PORT")).toInt(), int(simPort));
+    QCOMPARE(AppFixture::settings().value(QStringLiteral("TCPSETTING/TCPFLAG")).toString(), QStringLiteral("TCP"));
+    QCOMPARE(AppFixture::settings().value(QStringLiteral("TCPSETTING/PORT")).toInt(), int(simPort));
 }
 
 void LinkMenuTest::tcpMenuCancelReportsLiveState()
@@ -194,7 +180,7 @@ void LinkMenuTest::tcpMenuCancelReportsLiveState()
     QCOMPARE(int(tcpDialog->tcpConnected), 0);
     QVERIFY(!link()->tcpAction()->isChecked());
     // TCP was chosen, whatever came of it.
-    QCOMPARE(settings().value(QStringLiteral("TCPSETTING/TCPFLAG")).toString(), QStringLiteral("TCP"));
+    QCOMPARE(AppFixture::settings().value(QStringLiteral("TCPSETTING/TCPFLAG")).toString(), QStringLiteral("TCP"));
 }
 
 void LinkMenuTest::tcpMenuWhileConnectedOnlyStartsThreads()

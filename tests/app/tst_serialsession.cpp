@@ -17,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QtTest>
 #include <memory>
 
@@ -74,7 +73,7 @@ void SerialSessionTest::rs232OpensThePort()
     QCOMPARE(int(appState->linkType), 1);
     QCOMPARE(int(comCtrl->linkOpen), 1);
     QVERIFY(app->window()->linkControl()->rs232Action()->isChecked());
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Belmora"), QStringLiteral("Orvanta"));
+    const QSettings settings = AppFixture::settings();
     QCOMPARE(settings.value(QStringLiteral("TCPSETTING/TCPFLAG")).toString(), QStringLiteral("COM"));
 
     // The start-up reopen comes 2500 ms after the window: it leaves the link just opened alone.

@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -61,14 +60,6 @@ namespace {
 constexpr quint8 model48 = 0x48;
 constexpr quint8 model26 = 0x26;
 
-void writeLinkSettings(const QString &address, quint16 port)
-{
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Belmora"), QStringLiteral("Orvanta"));
-    settings.beginGroup(QStringLiteral("TCPSETTING"));
-    settings.setValue(QStringLiteral("IP"), address);
-    settings.setValue(QStringLiteral("PORT"), port);
-}
-
 SimFault fault(SimFault::Kind kind, int command, int block = -1, int times = -1, int value = 0)
 {
     SimFault f;
@@ -91,7 +82,7 @@ void SessionTest::initTestCase()
     sim->bus()->updateProcessor(model26, 3, [](SimProcessor &p) { p.liveImage() = distinctiveImage(2); });
     port = sim->listenTcp();
     QVERIFY(port);
-    writeLinkSettings(QStringLiteral("127.0.0.1"), port);
+    AppFixture::storeTcpAddress(QStringLiteral("127.0.0.1"), port);
     app = std::make_unique<AppFixture>(QStringLiteral("TCP"));
     // The start-up reopens the last link a moment after the window is built.
     QTRY_COMPARE_WITH_TIMEOUT(app->find<QLabel>(QStringLiteral("comshow"))->text(), QStringLiteral("Network OK"), 6000);
@@ -152,7 +143,7 @@ void SessionTest::startupReopensLastTcpLink()
     QVERIFY(!app->window()->linkControl()->rs232Action()->isChecked());
     // The link threads run from the reopen on, so a connect needs no search first.
     QCOMPARE(int(comCtrl->linkOpen), 1);
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Belmora"), QStringLiteral("Orvanta"));
+    const QSettings settings = AppFixture::settings();
     QCOMPARE(settings.value(QStringLiteral("TCPSETTING/IP")).toString(), QStringLiteral("127.0.0.1"));
     QCOMPARE(settings.value(QStringLiteral("TCPSETTING/PORT")).toInt(), int(port));
 }
