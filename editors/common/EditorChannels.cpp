@@ -78,4 +78,15 @@ QPushButton *createChannelButton(QWidget *parent, int channel, const QRect &geom
     return button;
 }
 
+QPushButton *createStepButton(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setFlat(true);
+    button->setAutoRepeat(true);
+    button->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
+    return button;
+}
+
 } // namespace EditorChannels

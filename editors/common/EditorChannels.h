@@ -35,4 +35,8 @@ QList<int> linkMembers(int channel);
 // The checkable, mutually exclusive channel button that marks the channel edited last.
 QPushButton *createChannelButton(QWidget *parent, int channel, const QRect &geometry);
 
+// A flat, auto-repeating step button beside a value slider; its arrow picture comes from the
+// style sheet by name.
+QPushButton *createStepButton(QWidget *parent, const QString &name, const QRect &geometry);
+
 } // namespace EditorChannels

@@ -11,6 +11,7 @@
 
 namespace {
 
+using EditorChannels::createStepButton;
 using EditorChannels::widgetName;
 
 constexpr int stripX[EditorChannels::count] = {2, 77, 152, 227, 310, 385, 460, 535, 610, 685, 760, 835};
@@ -33,17 +34,6 @@ QWidget *createPanel(QWidget *parent, const QString &name, const QRect &geometry
     panel->setObjectName(name);
     panel->setGeometry(geometry);
     return panel;
-}
-
-QPushButton *createStepButton(QWidget *strip, const QString &name, const QRect &geometry)
-{
-    auto *button = new QPushButton(strip);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setFlat(true);
-    button->setAutoRepeat(true);
-    button->setStyleSheet(whiteText);
-    return button;
 }
 
 template <std::size_t N>

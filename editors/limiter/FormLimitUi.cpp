@@ -88,8 +88,6 @@ const ScaleLabel scaleLabelTable[] = {
     {"label_16", 320, 410, 21, "+20", false},
 };
 
-const QString whiteText = QStringLiteral("color: rgb(255, 255, 255);");
-
 bool isInput(int channel)
 {
     return channel < inputCount;
@@ -228,17 +226,6 @@ void FormLimit::addScaleLabels()
     }
 }
 
-QPushButton *FormLimit::addStepButton(QWidget *strip, const QString &name, int x, int y)
-{
-    auto *button = new QPushButton(strip);
-    button->setObjectName(name);
-    button->setGeometry(x, y, 16, 18);
-    button->setStyleSheet(whiteText);
-    button->setAutoRepeat(true);
-    button->setFlat(true);
-    return button;
-}
-
 void FormLimit::addStrip(int channel)
 {
     LimitStrip &c = channels[channel];
@@ -263,10 +250,12 @@ void FormLimit::addStrip(int channel)
             c.edit[p]->setEnabled(p != Ratio);
             break;
         case Down:
-            c.down[p] = addStepButton(c.strip, stepButtonName(channel, p, "down"), place.down, row);
+            c.down[p] = EditorChannels::createStepButton(c.strip, stepButtonName(channel, p, "down"),
+                                                         QRect(place.down, row, 16, 18));
             break;
         case Up:
-            c.up[p] = addStepButton(c.strip, stepButtonName(channel, p, "up"), place.up, row);
+            c.up[p] = EditorChannels::createStepButton(c.strip, stepButtonName(channel, p, "up"),
+                                                       QRect(place.up, row, 16, 18));
             break;
         case Slider:
             c.slider[p] = new QSlider(Qt::Horizontal, c.strip);

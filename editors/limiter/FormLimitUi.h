@@ -48,7 +48,6 @@ private:
     void addScaleLabels();
     void addStrip(int channel);
     void addChannelButton(int channel);
-    QPushButton *addStepButton(QWidget *strip, const QString &name, int x, int y);
 
     QLabel *scaleLabels[7] = {};
 };

@@ -18,6 +18,8 @@
 
 namespace {
 
+using EditorChannels::createStepButton;
+
 template <typename T>
 T *named(T *widget, const QString &name, const QRect &geometry)
 {
@@ -31,15 +33,6 @@ QWidget *container(QWidget *parent, const QString &name, const QRect &geometry)
     auto *widget = named(new QWidget(parent), name, geometry);
     widget->setAttribute(Qt::WA_StyledBackground);
     return widget;
-}
-
-QPushButton *stepButton(QWidget *parent, const QString &name, const QRect &geometry)
-{
-    auto *button = named(new QPushButton(parent), name, geometry);
-    button->setAutoRepeat(true);
-    button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
-    return button;
 }
 
 QSlider *slider(QWidget *parent, Qt::Orientation orientation, const QString &name, const QRect &geometry)
@@ -67,9 +60,9 @@ Ui::FormEq::CrossoverRow crossoverRow(QWidget *strip, const QString &side, int y
         row.slope->addItem(PeqTypes::slopeName(t));
     row.edit = named(new QLineEdit(strip), QStringLiteral("Editeqfreq") + side, QRect(280, y, 91, 24));
     row.edit->setAlignment(Qt::AlignCenter);
-    row.down = stepButton(strip, QStringLiteral("btndowneqfreq") + side, QRect(414, y + 5, 16, 18));
+    row.down = createStepButton(strip, QStringLiteral("btndowneqfreq") + side, QRect(414, y + 5, 16, 18));
     row.slider = slider(strip, Qt::Horizontal, QStringLiteral("sldreqfreq") + side, QRect(430, y + 5, 91, 17));
-    row.up = stepButton(strip, QStringLiteral("btnupeqfreq") + side, QRect(520, y + 5, 16, 18));
+    row.up = createStepButton(strip, QStringLiteral("btnupeqfreq") + side, QRect(520, y + 5, 16, 18));
     return row;
 }
 
@@ -107,9 +100,9 @@ void Ui::FormEq::setupUi(QWidget *form)
     low = crossoverRow(widgetouta, QStringLiteral("low"), 55);
 
     widgeteqgain = container(form, QStringLiteral("widgeteqgain"), QRect(607, 303, 111, 270));
-    btnup = stepButton(widgeteqgain, QStringLiteral("btnup"), QRect(47, 8, 16, 18));
+    btnup = createStepButton(widgeteqgain, QStringLiteral("btnup"), QRect(47, 8, 16, 18));
     vlSliderGain = slider(widgeteqgain, Qt::Vertical, QStringLiteral("vlSliderGain"), QRect(40, 28, 30, 180));
-    btndown = stepButton(widgeteqgain, QStringLiteral("btndown"), QRect(47, 210, 16, 18));
+    btndown = createStepButton(widgeteqgain, QStringLiteral("btndown"), QRect(47, 210, 16, 18));
     btngainm = named(new QPushButton(widgeteqgain), QStringLiteral("btngainm"), QRect(8, 236, 26, 26));
     btngainm->setCheckable(true);
     lineEdit = named(new QDoubleSpinBox(widgeteqgain), QStringLiteral("lineEdit"), QRect(44, 237, 58, 24));
@@ -139,10 +132,10 @@ void Ui::FormEq::setupUi(QWidget *form)
         c.edit = named(new QLineEdit(widgetoutb), QStringLiteral("Editdelay") + suffix, QRect(25, y + 30, 110, 24));
         c.edit->setFont(arial);
         c.edit->setAlignment(Qt::AlignCenter);
-        c.down = stepButton(widgetoutb, QStringLiteral("btndelay%1down").arg(suffix), QRect(8, y + 62, 16, 18));
+        c.down = createStepButton(widgetoutb, QStringLiteral("btndelay%1down").arg(suffix), QRect(8, y + 62, 16, 18));
         c.slider = slider(widgetoutb, Qt::Horizontal, QStringLiteral("sldrdelay") + suffix, QRect(25, y + 62, 110, 17));
         c.slider->setRange(DelayUnits::minPosition, DelayUnits::maxPosition);
-        c.up = stepButton(widgetoutb, QStringLiteral("btndelay%1up").arg(suffix), QRect(136, y + 62, 16, 18));
+        c.up = createStepButton(widgetoutb, QStringLiteral("btndelay%1up").arg(suffix), QRect(136, y + 62, 16, 18));
     }
 
     btneqbypassall = named(new QPushButton(QStringLiteral("BypassAll"), widgeteqin), QStringLiteral("btneqbypassall"),

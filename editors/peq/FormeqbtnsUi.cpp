@@ -2,6 +2,8 @@
 
 #include "PeqTypes.h"
 
+#include "EditorChannels.h"
+
 #include <QComboBox>
 #include <QFont>
 #include <QLineEdit>
@@ -13,21 +15,15 @@ namespace {
 
 constexpr int stripPitch = 50;
 
+// The band's widget name: the base name for band 1, "<base>_N" for the others.
 QString named(const char *base, int band)
 {
-    const QString name = QString::fromLatin1(base);
-    return band == 0 ? name : QStringLiteral("%1_%2").arg(name).arg(band + 1);
+    return EditorChannels::widgetName(QString::fromLatin1(base), band);
 }
 
 QPushButton *stepButton(QWidget *strip, const char *base, int band, int x)
 {
-    auto *button = new QPushButton(strip);
-    button->setObjectName(named(base, band));
-    button->setGeometry(x, 25, 16, 18);
-    button->setAutoRepeat(true);
-    button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
-    return button;
+    return EditorChannels::createStepButton(strip, named(base, band), QRect(x, 25, 16, 18));
 }
 
 // An edit over down button, slider and up button, starting at column x.
