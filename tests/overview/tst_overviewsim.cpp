@@ -1,9 +1,11 @@
-#include "SimOverviewFixture.h"
+#include "SimLinkFixture.h"
 #include "LinkTestSupport.h"
 
+#include "Commands.h"
 #include "FormMainView.h"
 #include "OrvantaResources.h"
 #include "RouteLines.h"
+#include "WaitMs.h"
 
 #include <QDir>
 #include <QLabel>
@@ -19,16 +21,32 @@ class TestOverviewSim : public QObject
     Q_OBJECT
 
 private:
-    SimOverviewFixture *fx = nullptr;
+    SimLinkFixture *fx = nullptr;
     FormMainView *view = nullptr;
 
     QPushButton *button(const QString &name) const { return view->findChild<QPushButton *>(name); }
     QLabel *label(const QString &name) const { return view->findChild<QLabel *>(name); }
 
+    // Reads the processor's live settings into the record, block by block, and unpacks them.
+    bool loadLiveSettings()
+    {
+        DeviceRecord *record = fx->record;
+        std::fill(std::begin(record->blockRead), std::end(record->blockRead), quint8(0));
+        for (int b = 0; b < ProgramImage::blockCount; ++b)
+            sendReadLiveBlock(b);
+        for (int i = 0; i < 100 && !record->allBlocksRead(); ++i)
+            waitMs(50);
+        if (!record->allBlocksRead())
+            return false;
+        record->liveToSlot0();
+        record->unpackImage();
+        return true;
+    }
+
 private slots:
     void init()
     {
-        fx = new SimOverviewFixture;
+        fx = new SimLinkFixture;
         fx->updateProcessor([](SimProcessor &p) {
             ProgramImage &live = p.liveImage();
             for (int c = 0; c < DeviceRecord::channelCount; ++c)
@@ -41,7 +59,7 @@ private slots:
             live.bytes[phase + 1] = 1;     // OUT2 inverted
             live.bytes[bypass + 4] = 0x11; // OUT1 with both EQs bypassed
         });
-        QVERIFY(fx->loadLiveSettings());
+        QVERIFY(loadLiveSettings());
         view = new FormMainView;
         view->updatemainview(0);
         view->updatemetubtn();
@@ -94,14 +112,14 @@ private slots:
         QCOMPARE(live.bytes[phase + 2], quint8(1));
 
         // Reading the processor back gives what the overview shows.
-        QVERIFY(fx->loadLiveSettings());
+        QVERIFY(loadLiveSettings());
         view->updatemainview(0);
         view->updatemetubtn();
         QCOMPARE(label("labelout1")->text(), QStringLiteral("A C "));
         QCOMPARE(label("labelout2")->text(), QStringLiteral("   D"));
         QVERIFY(button("btnlimitinon_3")->isChecked());
         QCOMPARE(button("btnoutmute")->styleSheet(), QStringLiteral("background-image:url(:/buttons/skin/inmuteon.png);"));
-        QVERIFY(fx->boxTitles.isEmpty());
+        QVERIFY(fx->boxes.isEmpty());
     }
 
     // The overview as the application shows it, skinned by the style sheet. ORVANTA_SHOT_DIR, when
