@@ -1,13 +1,8 @@
 #pragma once
 
-#include "AppState.h"
-#include "CComCtrl.h"
 #include "CompressorCur.h"
-#include "DeviceList.h"
-#include "DeviceRecord.h"
 #include "FormLimit.h"
-#include "Frame.h"
-#include "RecordingSender.h"
+#include "ProcessorFixture.h"
 #include "SendThrottle.h"
 
 #include <QComboBox>
@@ -16,32 +11,26 @@
 #include <QSlider>
 #include <QTest>
 
+#include <memory>
+
 // A limiter editor on device 0x48 id 1, connected, its frames recorded instead of sent. The
 // throttle is stepped by hand: one tick() is one 50 ms tick.
 struct LimitFixture
 {
+    std::unique_ptr<ProcessorFixture> processor;
     AppState *state = nullptr;
     DeviceRecord *record = nullptr;
-    RecordingSender sender;
     FormLimit *view = nullptr;
     SendThrottle *throttle = nullptr;
     CompressorCur *curve = nullptr;
 
     void setUp()
     {
-        state = new AppState;
-        appState = state;
-        comCtrl = new CComCtrl;
-        comCtrl->setFrameSender(&sender);
-        record = addDeviceRecord(0x48, 1);
-        record->connected = 1;
-        for (int ch = 0; ch < 12; ++ch) {
+        processor = std::make_unique<ProcessorFixture>();
+        state = &processor->state;
+        record = processor->record;
+        for (int ch = 0; ch < DeviceRecord::channelCount; ++ch)
             record->limiters[ch] = {0, 80, 2, 10, 1};
-            record->linkMask[ch] = quint8(1 << (ch < 4 ? ch : ch - 4));
-        }
-        state->curDevice = record;
-        state->modelCode = 0x48;
-        state->deviceId = 1;
         view = new FormLimit;
         throttle = view->findChild<SendThrottle *>();
         curve = view->findChild<CompressorCur *>(QStringLiteral("Compwidget"));
@@ -50,12 +39,10 @@ struct LimitFixture
     void tearDown()
     {
         delete view;
-        delete comCtrl;
-        comCtrl = nullptr;
-        delete state;
-        appState = nullptr;
-        deviceList.clear();
+        processor.reset();
     }
+
+    RecordingSender &sender() const { return processor->sender; }
 
     template <typename T>
     T *widget(const QString &name) const
@@ -73,7 +60,7 @@ struct LimitFixture
     QList<QByteArray> frames() const
     {
         QList<QByteArray> sent;
-        for (const RecordingSender::Handover &handover : sender.handovers)
+        for (const RecordingSender::Handover &handover : sender().handovers)
             sent << handover.frame;
         return sent;
     }
@@ -84,9 +71,9 @@ struct LimitFixture
     {
         int ticks = 0;
         while (throttle->hasPending() && ticks < maxTicks) {
-            const int before = int(sender.handovers.size());
+            const int before = int(sender().handovers.size());
             throttle->tick();
-            if (sender.handovers.size() - before > 1)
+            if (sender().handovers.size() - before > 1)
                 qFatal("two frames in one tick");
             ++ticks;
         }
