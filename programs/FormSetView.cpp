@@ -467,8 +467,11 @@ void FormSetView::on_btnreset_clicked()
 
 // ---- Program files ----
 
-bool FormSetView::readProgramFile(const QString &path, qint64 size, QByteArray *content)
+bool FormSetView::readChosenFile(const QString &filter, qint64 size, QByteArray *content)
 {
+    const QString path = FileDialogs::openFileName(this, QString(), filter);
+    if (path.isEmpty())
+        return false;
     QString error;
     switch (ProgramFiles::readExactFile(path, size, content, &error)) {
     case ProgramFiles::ReadResult::Ok:
@@ -486,8 +489,13 @@ bool FormSetView::readProgramFile(const QString &path, qint64 size, QByteArray *
 
 // A file is saved through a temporary beside it and replaces the old one only when committed,
 // after every read succeeded: a failure never destroys or truncates an existing file.
-bool FormSetView::openForWriting(QSaveFile &file)
+bool FormSetView::chooseFileToWrite(QSaveFile &file, const QString &startName, const QString &filter)
 {
+    const QString path =
+        FileDialogs::saveFileName(this, QStringLiteral("Save Program Collection File"), startName, filter);
+    if (path.isEmpty())
+        return false;
+    file.setFileName(path);
     if (file.open(QIODevice::WriteOnly))
         return true;
     MessageBoxes::warning(this, QStringLiteral("Write File"), cannotWrite(file.fileName(), file.errorString()));
@@ -528,22 +536,16 @@ void FormSetView::on_btnloadcurdata_3_clicked()
         return;
     }
     DeviceBusy::Hold hold;
-    const QString path = FileDialogs::saveFileName(
-        this, QStringLiteral("Save Program Collection File"),
-        ProgramFiles::plainFileName(currentRecord().programNameAt(n - 1)), ProgramFiles::programFilter(appState->modelCode));
-    if (path.isEmpty())
-        return;
-
-    QSaveFile file(path);
-    if (!openForWriting(file))
+    QSaveFile file;
+    if (!chooseFileToWrite(file, ProgramFiles::plainFileName(currentRecord().programNameAt(n - 1)),
+                           ProgramFiles::programFilter(appState->modelCode)))
         return;
     waitMs(50);
     if (!m_transfer.readDeviceProgram(n)) {
         MessageBoxes::critical(this, QStringLiteral("Cannot Save To PC "), tryAgain);
         return;
     }
-    const ProgramImage &image = currentRecord().programSlots[0];
-    file.write(reinterpret_cast<const char *>(image.bytes.data()), ProgramImage::size);
+    file.write(ProgramFiles::imageBytes(currentRecord().programSlots[0]));
     commitFile(file);
 }
 
@@ -552,15 +554,11 @@ void FormSetView::on_btnloadFromPc_clicked()
     if (DeviceBusy::isBusy())
         return;
     DeviceBusy::Hold hold;
-    const QString path = FileDialogs::openFileName(this, QString(), ProgramFiles::programFilter(appState->modelCode));
-    if (path.isEmpty())
-        return;
-
     QByteArray content;
-    if (!readProgramFile(path, ProgramFiles::programFileSize, &content))
+    if (!readChosenFile(ProgramFiles::programFilter(appState->modelCode), ProgramFiles::programFileSize, &content))
         return;
     DeviceRecord &record = currentRecord();
-    std::copy(content.cbegin(), content.cend(), record.programSlots[0].bytes.begin());
+    record.programSlots[0] = ProgramFiles::imageFromBytes(content);
     record.slot0ToTransfer();
 
     const int n = selectedProgramNumber();
@@ -577,13 +575,8 @@ void FormSetView::on_btnloadcurdata_4_clicked()
     if (DeviceBusy::isBusy())
         return;
     DeviceBusy::Hold hold;
-    const QString path = FileDialogs::saveFileName(this, QStringLiteral("Save Program Collection File"), QString(),
-                                                   ProgramFiles::collectionFilter(appState->modelCode));
-    if (path.isEmpty())
-        return;
-
-    QSaveFile file(path);
-    if (!openForWriting(file))
+    QSaveFile file;
+    if (!chooseFileToWrite(file, QString(), ProgramFiles::collectionFilter(appState->modelCode)))
         return;
     for (int n = 1; n <= userPrograms; ++n) {
         if (!m_transfer.readProgramToSlot(n)) {
@@ -591,10 +584,8 @@ void FormSetView::on_btnloadcurdata_4_clicked()
             return;
         }
     }
-    for (int n = 1; n <= userPrograms; ++n) {
-        const ProgramImage &image = currentRecord().programSlots[n];
-        file.write(reinterpret_cast<const char *>(image.bytes.data()), ProgramImage::size);
-    }
+    for (int n = 1; n <= userPrograms; ++n)
+        file.write(ProgramFiles::imageBytes(currentRecord().programSlots[n]));
     commitFile(file);
     readLiveSettingsBack();
 }
@@ -604,17 +595,12 @@ void FormSetView::on_btnloadcurdata_5_clicked()
     if (DeviceBusy::isBusy())
         return;
     DeviceBusy::Hold hold;
-    const QString path = FileDialogs::openFileName(this, QString(), ProgramFiles::collectionFilter(appState->modelCode));
-    if (path.isEmpty())
-        return;
-
     QByteArray content;
-    if (!readProgramFile(path, ProgramFiles::collectionFileSize, &content))
+    if (!readChosenFile(ProgramFiles::collectionFilter(appState->modelCode), ProgramFiles::collectionFileSize,
+                        &content))
         return;
-    for (int n = 1; n <= userPrograms; ++n) {
-        const auto from = content.cbegin() + (n - 1) * ProgramImage::size;
-        std::copy(from, from + ProgramImage::size, currentRecord().programSlots[n].bytes.begin());
-    }
+    for (int n = 1; n <= userPrograms; ++n)
+        currentRecord().programSlots[n] = ProgramFiles::imageFromBytes(content, n - 1);
 
     for (int n = 1; n <= userPrograms; ++n) {
         currentRecord().slotToTransfer(n);

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace ProgramFiles {
 
 namespace {
@@ -40,6 +42,20 @@ QString plainFileName(const QString &programName)
     while (name.startsWith(QLatin1Char('.')))
         name = name.mid(1).trimmed();
     return name.isEmpty() ? QStringLiteral("program") : name;
+}
+
+QByteArray imageBytes(const ProgramImage &image)
+{
+    return QByteArray(reinterpret_cast<const char *>(image.bytes.data()), ProgramImage::size);
+}
+
+ProgramImage imageFromBytes(const QByteArray &bytes, int index)
+{
+    Q_ASSERT(index >= 0 && bytes.size() >= (index + 1) * ProgramImage::size);
+    ProgramImage image;
+    const auto from = bytes.cbegin() + index * ProgramImage::size;
+    std::copy(from, from + ProgramImage::size, image.bytes.begin());
+    return image;
 }
 
 ReadResult readExactFile(const QString &path, qint64 size, QByteArray *bytes, QString *error)

@@ -22,6 +22,12 @@ QString collectionFilter(quint8 modelCode);
 // separators, control characters or leading dots, "program" when nothing is left.
 QString plainFileName(const QString &programName);
 
+// An image as files hold it.
+QByteArray imageBytes(const ProgramImage &image);
+// The image at `index` in a file's bytes, counting from 0: 0 in a program file, n - 1 for program
+// n of a collection. The bytes must reach to that image's end.
+ProgramImage imageFromBytes(const QByteArray &bytes, int index = 0);
+
 enum class ReadResult { Ok, CannotOpen, NotIntact };
 
 // Reads a whole file that must be a regular file of exactly `size` bytes. A file of another

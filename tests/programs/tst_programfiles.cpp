@@ -21,6 +21,7 @@ private slots:
     void readExactFile();
     void missingFileReportsTheReason();
     void pipeIsRefusedWithoutOpening();
+    void collectionHoldsEachImageInTurn();
     void nameField_data();
     void nameField();
 };
@@ -135,6 +136,29 @@ void TestProgramFiles::pipeIsRefusedWithoutOpening()
     QByteArray bytes;
     QString error;
     QCOMPARE(ProgramFiles::readExactFile(path, 1664, &bytes, &error), ProgramFiles::ReadResult::NotIntact);
+}
+
+void TestProgramFiles::collectionHoldsEachImageInTurn()
+{
+    // Every program different, with bytes above 127, which must come through unchanged.
+    ProgramImage images[userPrograms];
+    QByteArray collection;
+    for (int n = 0; n < userPrograms; ++n) {
+        QByteArray expected;
+        for (int i = 0; i < ProgramImage::size; ++i) {
+            images[n].bytes[i] = quint8(i * 7 + n * 13);
+            expected += char(images[n].bytes[i]);
+        }
+        const QByteArray bytes = ProgramFiles::imageBytes(images[n]);
+        QCOMPARE(bytes, expected);
+        collection += bytes;
+    }
+    QCOMPARE(collection.size(), ProgramFiles::collectionFileSize);
+    for (int n = 0; n < userPrograms; ++n)
+        QVERIFY2(ProgramFiles::imageFromBytes(collection, n) == images[n], qPrintable(QString::number(n + 1)));
+
+    // A program file is one image alone.
+    QVERIFY(ProgramFiles::imageFromBytes(ProgramFiles::imageBytes(images[4])) == images[4]);
 }
 
 void TestProgramFiles::nameField_data()
