@@ -13,6 +13,8 @@ constexpr int minPosition = 0;
 constexpr int maxPosition = 95239;
 
 enum class Unit { Milliseconds, Metres, Feet };
+// Every unit, in the order the views show them side by side.
+inline constexpr Unit units[] = {Unit::Milliseconds, Unit::Metres, Unit::Feet};
 
 struct Values
 {

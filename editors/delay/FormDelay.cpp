@@ -25,9 +25,6 @@ constexpr int reloadHoldMs = 200;
 constexpr quint8 switchedFlag = 0x80;
 const QRect lockedArea(0, 0, 1011, 700);
 
-constexpr DelayUnits::Unit units[] = {DelayUnits::Unit::Milliseconds, DelayUnits::Unit::Metres,
-                                      DelayUnits::Unit::Feet};
-
 } // namespace
 
 FormDelay::FormDelay(QWidget *parent)
@@ -48,7 +45,7 @@ FormDelay::FormDelay(QWidget *parent)
     for (int ch = 0; ch < EditorChannels::count; ++ch) {
         Ui::FormDelay::Strip &s = ui->strips[ch];
         connect(s.msSlider(), &QSlider::valueChanged, this, [this, ch](int position) { edits->valueChanged(ch, position); });
-        for (DelayUnits::Unit unit : units) {
+        for (DelayUnits::Unit unit : DelayUnits::units) {
             const Ui::FormDelay::UnitControls &controls = s.of(unit);
             connect(controls.edit, &QLineEdit::editingFinished, this, [this, ch, unit] { applyTyped(ch, unit); });
             connect(controls.up, &QPushButton::clicked, this, [this, ch] { edits->step(ch, +1); });
@@ -131,7 +128,7 @@ void FormDelay::storeDelay(int ch, int position)
 void FormDelay::showTexts(int ch, int position)
 {
     const DelayUnits::Values values = DelayUnits::valuesOf(position);
-    for (DelayUnits::Unit unit : units)
+    for (DelayUnits::Unit unit : DelayUnits::units)
         ui->strips[ch].of(unit).edit->setText(DelayUnits::text(values.in(unit)));
 }
 

@@ -257,10 +257,8 @@ void FormEq::setDelayPosition(int position)
 void FormEq::onDelaySlider(int position)
 {
     const DelayUnits::Values values = DelayUnits::valuesOf(position);
-    static const DelayUnits::Unit units[3] = {DelayUnits::Unit::Milliseconds, DelayUnits::Unit::Metres,
-                                              DelayUnits::Unit::Feet};
     for (int u = 0; u < 3; ++u)
-        ui->delay[u].edit->setText(DelayUnits::text(values.in(units[u])));
+        ui->delay[u].edit->setText(DelayUnits::text(values.in(DelayUnits::units[u])));
     if (!appState->suppressDelaySend)
         emit sendtodelayview(channel, position);
 }
@@ -270,11 +268,10 @@ void FormEq::onDelayTyped(int u)
     QLineEdit *edit = ui->delay[u].edit;
     if (!edit->hasFocus())
         return;
-    static const DelayUnits::Unit units[3] = {DelayUnits::Unit::Milliseconds, DelayUnits::Unit::Metres,
-                                              DelayUnits::Unit::Feet};
-    const std::optional<float> typed = DelayUnits::readTyped(units[u], edit->text());
+    const DelayUnits::Unit unit = DelayUnits::units[u];
+    const std::optional<float> typed = DelayUnits::readTyped(unit, edit->text());
     if (typed) {
-        const int position = DelayUnits::positionOf(units[u], *typed);
+        const int position = DelayUnits::positionOf(unit, *typed);
         if (ui->delay[u].slider->value() != position)
             ui->delay[u].slider->setValue(position);
         else if (!appState->suppressDelaySend)
@@ -282,7 +279,7 @@ void FormEq::onDelayTyped(int u)
     }
     // Shows the position the page now holds, also after refused text.
     const DelayUnits::Values values = DelayUnits::valuesOf(ui->delay[0].slider->value());
-    edit->setText(DelayUnits::text(values.in(units[u])));
+    edit->setText(DelayUnits::text(values.in(unit)));
 }
 
 // --- band panel scrolling ---
