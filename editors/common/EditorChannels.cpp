@@ -8,14 +8,6 @@
 
 namespace EditorChannels {
 
-namespace {
-
-constexpr int inputCount = 4;
-
-bool isInput(int channel) { return channel < inputCount; }
-
-} // namespace
-
 QString widgetName(const QString &base, int channel)
 {
     return channel == 0 ? base : QStringLiteral("%1_%2").arg(base).arg(channel + 1);

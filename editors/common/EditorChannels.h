@@ -13,8 +13,11 @@ class QWidget;
 namespace EditorChannels {
 
 constexpr int count = 12;
+constexpr int inputCount = 4;
 
 inline bool isChannel(int channel) { return channel >= 0 && channel < count; }
+inline bool isInput(int channel) { return channel < inputCount; }
+inline bool isOutput(int channel) { return channel >= inputCount && channel < count; }
 
 // A per-channel widget's object name: the base name for channel 1, "<base>_N" for the others.
 QString widgetName(const QString &base, int channel);

@@ -8,9 +8,9 @@
 
 namespace {
 
+using EditorChannels::inputCount;
 using EditorChannels::widgetName;
 
-constexpr int inputCount = 4;
 constexpr int inputStripY[inputCount] = {72, 150, 228, 306};
 constexpr int inputButtonY[inputCount] = {90, 170, 250, 320};
 constexpr int outputButtonY[EditorChannels::count - inputCount] = {80, 140, 210, 270, 330, 400, 460, 520};

@@ -21,7 +21,8 @@ struct PageLabel
 
 namespace {
 
-constexpr int inputCount = 4;
+using EditorChannels::inputCount;
+
 constexpr int labelHeight = 16;
 const char *const greyText = "color: rgb(176, 176, 176);";
 const char *const whiteCaption = "color: rgb(255,255,255);";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorChannels.h"
 #include "GeqBands.h"
 
 #include <QList>
@@ -23,7 +24,7 @@ struct PageLabel;
 class FormGeq
 {
 public:
-    static constexpr int channelCount = 12;
+    static constexpr int channelCount = EditorChannels::count;
     static constexpr int bandCount = GeqBands::bandCount;
 
     QWidget *widgetgeq = nullptr;

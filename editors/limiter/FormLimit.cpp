@@ -26,7 +26,7 @@ using namespace LimiterScale;
 namespace {
 
 constexpr int channelCount = Ui::FormLimit::channelCount;
-constexpr int inputCount = 4;
+using EditorChannels::inputCount;
 constexpr int outputsPerPage = 4;
 constexpr int sendIntervalMs = 50;
 // The hold that keeps a reload's own changes off the wire while events are processed.

@@ -17,7 +17,8 @@ namespace Ui {
 
 namespace {
 
-constexpr int inputCount = 4;
+using EditorChannels::inputCount;
+using EditorChannels::isInput;
 
 // Designed places; the editor moves the output strips and buttons onto the rows of the page or
 // model it shows.
@@ -87,11 +88,6 @@ const ScaleLabel scaleLabelTable[] = {
     {"label_14", 140, 410, 21, "-20", false}, {"label_15", 230, 410, 21, " 0", false},
     {"label_16", 320, 410, 21, "+20", false},
 };
-
-bool isInput(int channel)
-{
-    return channel < inputCount;
-}
 
 // Position of the channel within its group: IN-A..IN-D 0..3, OUT1..OUT8 0..7.
 int groupIndex(int channel)

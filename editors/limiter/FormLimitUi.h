@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorChannels.h"
 #include "LimiterScale.h"
 
 class CompressorCur;
@@ -31,7 +32,7 @@ struct LimitStrip
 class FormLimit
 {
 public:
-    static constexpr int channelCount = 12;
+    static constexpr int channelCount = EditorChannels::count;
 
     QWidget *widgetlimit = nullptr;
     CompressorCur *Compwidget = nullptr;

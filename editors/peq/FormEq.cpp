@@ -39,8 +39,6 @@ constexpr int panelRows = 6;      // the scroll slider's top value shows band 1 
 const QRect graphArea(0, 0, 1014, 250);
 const QRect controlArea(0, 300, 1014, 280);
 
-bool isOutput(int ch) { return ch >= 4 && ch < EditorChannels::count; }
-
 CrossoverFilter &filterOf(DeviceRecord *record, int ch, int side)
 {
     return side == highPassSide ? record->highPass[ch - 4] : record->lowPass[ch - 4];
@@ -146,7 +144,7 @@ void FormEq::selectChannel(int ch)
     appState->peqChannel = ch;
     updatenewdata();
     ui->channelButtons[ch]->setChecked(true);
-    ui->widgetoutaa->setVisible(isOutput(ch));
+    ui->widgetoutaa->setVisible(EditorChannels::isOutput(ch));
 }
 
 void FormEq::updatenewdata()
@@ -302,7 +300,7 @@ void FormEq::scrollToBand(int band)
 
 void FormEq::loadCrossover()
 {
-    if (!isOutput(channel))
+    if (!EditorChannels::isOutput(channel))
         return;
     DeviceRecord *record = appState->curDevice;
     internalChange = true;
@@ -318,7 +316,7 @@ void FormEq::loadCrossover()
 
 void FormEq::onCrossoverFreq(int side, int index)
 {
-    if (!isOutput(channel) || !appState->curDevice)
+    if (!EditorChannels::isOutput(channel) || !appState->curDevice)
         return;
     DeviceRecord *record = appState->curDevice;
     const Ui::FormEq::CrossoverRow &row = side == highPassSide ? ui->high : ui->low;
@@ -341,7 +339,7 @@ void FormEq::onCrossoverFreq(int side, int index)
 
 void FormEq::onCrossoverSlope(int side, int slope)
 {
-    if (internalChange || !isOutput(channel) || !appState->curDevice || slope < 0)
+    if (internalChange || !EditorChannels::isOutput(channel) || !appState->curDevice || slope < 0)
         return;
     DeviceRecord *record = appState->curDevice;
     filterOf(record, channel, side).type = quint8(slope);
