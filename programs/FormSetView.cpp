@@ -269,14 +269,22 @@ void FormSetView::refreshsaveedprogram(int index)
     setCell(ui->progwidget, index, 3, record.programNameAt(index));
 }
 
-bool FormSetView::readAllProgramNames(const std::function<void(int)> &afterName)
+bool FormSetView::readAllProgramNames(OperationProgress &shown, const std::function<int(int)> &valueAfterName,
+                                      int pauseMs)
 {
-    for (int n = 1; n <= allPrograms; ++n) {
-        if (!m_transfer.readProgramName(n, 100))
-            return false;
-        afterName(n);
+    bool complete = true;
+    for (int n = 1; complete && n <= allPrograms; ++n) {
+        complete = m_transfer.readProgramName(n, 100);
+        if (complete)
+            shown.setValue(valueAfterName(n));
     }
-    return true;
+    if (complete)
+        waitMs(pauseMs);
+    refreshprogram();
+    shown.finish();
+    if (!complete)
+        MessageBoxes::critical(this, QStringLiteral("Refresh Program Failed"), tryAgain);
+    return complete;
 }
 
 void FormSetView::refreshProgramList(bool onlyWhenNotLoaded)
@@ -296,16 +304,8 @@ void FormSetView::refreshProgramList(bool onlyWhenNotLoaded)
     DeviceBusy::Hold hold;
     const QString title = QStringLiteral("Refresh Programs List");
     OperationProgress shown(m_progress, title, title, 0, OperationProgress::NormalCursor);
-    const bool complete = readAllProgramNames([&shown](int n) { shown.setValue(2 * n); });
-    if (complete)
-        waitMs(100);
-    refreshprogram();
-    shown.finish();
-    if (!complete) {
-        MessageBoxes::critical(this, QStringLiteral("Refresh Program Failed"), tryAgain);
-        return;
-    }
-    currentRecord().programListLoaded = 1;
+    if (readAllProgramNames(shown, [](int n) { return 2 * n; }, 100))
+        currentRecord().programListLoaded = 1;
 }
 
 void FormSetView::on_btn_ref_clicked()
@@ -452,15 +452,8 @@ void FormSetView::on_btnreset_clicked()
             MessageBoxes::critical(this, QStringLiteral("Reset Program Failed "), tryAgain);
             return;
         }
-        const bool complete = readAllProgramNames([&shown](int n) { shown.setValue(n + 55); });
-        if (complete)
-            waitMs(50);
-        refreshprogram();
-        shown.finish();
-        if (!complete) {
-            MessageBoxes::critical(this, QStringLiteral("Refresh Program Failed"), tryAgain);
+        if (!readAllProgramNames(shown, [](int n) { return n + 55; }, 50))
             return;
-        }
     }
     loadLiveData();
 }

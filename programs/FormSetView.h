@@ -10,6 +10,7 @@ namespace Ui {
 class FormSetView;
 }
 
+class OperationProgress;
 class QPushButton;
 class QSaveFile;
 
@@ -71,7 +72,9 @@ private:
     QWidgetList projectLockRow() const;
 
     void refreshProgramList(bool onlyWhenNotLoaded);
-    bool readAllProgramNames(const std::function<void(int)> &afterName);
+    // Every program name into the program table, then the tables redrawn and `shown` finished;
+    // false, after saying so, when a name never came.
+    bool readAllProgramNames(OperationProgress &shown, const std::function<int(int)> &valueAfterName, int pauseMs);
     void loadLiveData();
     void readLiveSettingsBack();
     // The file the user picks, read whole when it has exactly `size` bytes; false, after saying why
