@@ -68,6 +68,8 @@ FormLimit::FormLimit(QWidget *parent)
     , ui(new Ui::FormLimit)
 {
     ui->setupUi(this);
+    // The style sheet paints the view's own background (the strip above the page).
+    setAttribute(Qt::WA_StyledBackground);
     curve = ui->Compwidget;
 
     throttle = new SendThrottle(sendIntervalMs, [](int ch) { sendLimiter(ch); }, this);
