@@ -224,6 +224,7 @@ void MainWindow::connectViews()
     connect(this, &MainWindow::updatepeqlock, formEq, &FormEq::updatepeqlock);
 
     connect(formEq, &FormEq::sendtogainview, formGain, &FormGain::messgeformpeq);
+    connect(formEq, &FormEq::sendmutetogainview, formGain, &FormGain::mutefrompeq);
     connect(formEq, &FormEq::sendtodelayview, formDelay, &FormDelay::messgeformpeq);
 }
 

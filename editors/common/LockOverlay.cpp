@@ -16,13 +16,14 @@ void LockOverlay::cover(const QRect &area)
     setGeometry(area);
     const QList<QWidget *> controls = parentWidget()->findChildren<QWidget *>();
     for (QWidget *control : controls) {
-        if (control == this || isAncestorOf(control) || !control->isEnabled())
+        if (control == this || isAncestorOf(control) || control->focusPolicy() == Qt::NoFocus)
             continue;
         const QRect rect(control->mapTo(parentWidget(), QPoint(0, 0)), control->size());
-        if (area.contains(rect) && control->focusPolicy() != Qt::NoFocus) {
-            control->setEnabled(false);
-            m_disabled.append(control);
-        }
+        if (!area.contains(rect) || findCovered(control))
+            continue; // outside, or another overlay of the editor already holds its rule
+        // The control's own flag, not isEnabled(): a container disabled around it is not its rule.
+        m_covered.append({control, !control->testAttribute(Qt::WA_ForceDisabled)});
+        control->setEnabled(false);
     }
     m_covering = true;
     show();
@@ -31,12 +32,33 @@ void LockOverlay::cover(const QRect &area)
 
 void LockOverlay::uncover()
 {
-    for (const QPointer<QWidget> &control : std::as_const(m_disabled))
-        if (control)
-            control->setEnabled(true);
-    m_disabled.clear();
+    for (const Covered &covered : std::as_const(m_covered))
+        if (covered.control)
+            covered.control->setEnabled(covered.ownEnabled);
+    m_covered.clear();
     m_covering = false;
     hide();
+}
+
+LockOverlay::Covered *LockOverlay::findCovered(const QWidget *control)
+{
+    // An overlay is a child of some container the control lies in.
+    for (QWidget *ancestor = control->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        const QList<LockOverlay *> overlays = ancestor->findChildren<LockOverlay *>(Qt::FindDirectChildrenOnly);
+        for (LockOverlay *overlay : overlays)
+            for (Covered &covered : overlay->m_covered)
+                if (covered.control == control)
+                    return &covered;
+    }
+    return nullptr;
+}
+
+void LockOverlay::setControlEnabled(QWidget *control, bool enabled)
+{
+    if (Covered *covered = findCovered(control))
+        covered->ownEnabled = enabled;
+    else
+        control->setEnabled(enabled);
 }
 
 void LockOverlay::paintEvent(QPaintEvent *)

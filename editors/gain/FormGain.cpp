@@ -157,6 +157,12 @@ void FormGain::messgeformpeq(int ch, int value)
         edits->setForUser(ch, value);
 }
 
+void FormGain::mutefrompeq(int ch)
+{
+    if (EditorChannels::isChannel(ch))
+        edits->sendNow(ch);
+}
+
 void FormGain::toggleMute(int ch)
 {
     DeviceRecord *record = appState->curDevice;

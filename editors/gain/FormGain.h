@@ -35,6 +35,8 @@ public slots:
     void updategain();
     void readlight(const QString &text);
     void messgeformpeq(int ch, int value);
+    // A mute the PEQ page stored but could not send: it goes out with the channel's next frame.
+    void mutefrompeq(int ch);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

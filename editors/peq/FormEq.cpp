@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 
 namespace {
@@ -157,10 +158,7 @@ void FormEq::updatenewdata()
     // curve; nothing below changes what the curve reads.
     ui->widgeteqbtn->loadChannel(channel);
     updateGainControls();
-    {
-        SuppressSend suppressDelay(appState->suppressDelaySend);
-        setDelayPosition(record->delays[channel].position());
-    }
+    setDelayPosition(record->delays[channel].position());
     loadCrossover();
     ui->btneqbypassall->setChecked(record->bypassFlags[channel] & 1);
 }
@@ -191,7 +189,7 @@ void FormEq::updateGainControls()
     if (!record)
         return;
     {
-        SuppressSend suppress(appState->suppressGainSend);
+        QScopedValueRollback setting(internalChange, true);
         ui->vlSliderGain->setValue(record->levels[channel].gain);
         ui->lineEdit->setValue(GainScale::decibels(ui->vlSliderGain->value()));
     }
@@ -201,7 +199,9 @@ void FormEq::updateGainControls()
 void FormEq::onGainSlider(int step)
 {
     ui->lineEdit->setValue(GainScale::decibels(step));
-    if (!appState->suppressGainSend)
+    // Any other move is the user's, also while another view's reload holds the gain frames: the
+    // gain editor counts it and sends it after the hold.
+    if (!internalChange)
         emit sendtogainview(channel, step);
 }
 
@@ -221,7 +221,12 @@ void FormEq::toggleMute()
     const quint8 mute = record->levels[channel].mute ? 0 : 1;
     ui->btngainm->setStyleSheet(FormGain::muteStyle(mute));
     record->levels[channel].mute = mute;
-    sendGain(channel);
+    // A frame asked for while a reload holds the gain frames would be dropped: the gain editor
+    // then counts the channel and sends it after the hold.
+    if (appState->suppressGainSend)
+        emit sendmutetogainview(channel);
+    else
+        sendGain(channel);
     for (int member : EditorChannels::linkMembers(channel))
         record->levels[member].mute = mute;
 }
@@ -245,6 +250,7 @@ void FormEq::toggleBypassAll()
 
 void FormEq::setDelayPosition(int position)
 {
+    QScopedValueRollback setting(internalChange, true);
     QSlider *slider = ui->delay[0].slider;
     if (slider->value() != position)
         slider->setValue(position);
@@ -257,7 +263,7 @@ void FormEq::onDelaySlider(int position)
     const DelayUnits::Values values = DelayUnits::valuesOf(position);
     for (int u = 0; u < 3; ++u)
         ui->delay[u].edit->setText(DelayUnits::text(values.in(DelayUnits::units[u])));
-    if (!appState->suppressDelaySend)
+    if (!internalChange)
         emit sendtodelayview(channel, position);
 }
 
@@ -272,7 +278,7 @@ void FormEq::onDelayTyped(int u)
         const int position = DelayUnits::positionOf(unit, *typed);
         if (ui->delay[u].slider->value() != position)
             ui->delay[u].slider->setValue(position);
-        else if (!appState->suppressDelaySend)
+        else
             emit sendtodelayview(channel, position);
     }
     // Shows the position the page now holds, also after refused text.
@@ -303,7 +309,7 @@ void FormEq::loadCrossover()
     if (!EditorChannels::isOutput(channel))
         return;
     DeviceRecord *record = appState->curDevice;
-    internalChange = true;
+    QScopedValueRollback setting(internalChange, true);
     for (int side : {lowPassSide, highPassSide}) {
         const CrossoverFilter &filter = filterOf(record, channel, side);
         const Ui::FormEq::CrossoverRow &row = side == highPassSide ? ui->high : ui->low;
@@ -311,7 +317,6 @@ void FormEq::loadCrossover()
         row.slider->setValue(clampCrossoverFreqIndex(filter.frequency));
         row.edit->setText(freqText(row.slider->value()));
     }
-    internalChange = false;
 }
 
 void FormEq::onCrossoverFreq(int side, int index)

@@ -12,7 +12,8 @@ struct FormEq;
 // The parametric EQ page of one channel at a time: the response graph, the nine-band panel, the
 // crossover filters of an output, and the channel's gain, mute, delay and PEQ bypass-all.
 // Gain and delay changes go to the gain and delay editors, which store and send them; mute and
-// bypass-all are stored and sent here at once, the crossover filters through a 30 ms throttle.
+// bypass-all are stored and sent here at once (a mute made while a reload holds the gain frames
+// goes through the gain editor instead), the crossover filters through a 30 ms throttle.
 class FormEq : public QWidget
 {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
 
     // Sets the page's gain slider and mute picture from the current record, sending nothing.
     void updateGainControls();
-    // Sets the page's delay control; the caller holds the delay suppress-send flag.
+    // Sets the page's delay control from the record, sending nothing.
     void setDelayPosition(int position);
 
     SendThrottle *crossoverThrottle() const { return sendThrottle; }
@@ -31,6 +32,8 @@ public:
 signals:
     void sendtogainview(int ch, int value);
     void sendtodelayview(int ch, int value);
+    // A mute the page could not send because a reload holds the gain frames.
+    void sendmutetogainview(int ch);
     void peqbypassalltomain();
 
 public slots:
@@ -66,5 +69,5 @@ private:
     std::unique_ptr<Ui::FormEq> ui;
     SendThrottle *sendThrottle = nullptr;
     int channel = 0;
-    bool internalChange = false;  // the crossover controls are being set from the record
+    bool internalChange = false;  // the page is setting its controls from the record
 };

@@ -8,6 +8,7 @@
 #include "DeviceRecord.h"
 #include "EditorChannels.h"
 #include "EqTables.h"
+#include "LockOverlay.h"
 #include "SendThrottle.h"
 #include "TypedEdits.h"
 #include "TypedValue.h"
@@ -84,27 +85,29 @@ Formeqbtns::~Formeqbtns()
 
 void Formeqbtns::loadChannel(int newChannel)
 {
-    const DeviceRecord *record = appState->curDevice;
-    if (!record || !EditorChannels::isChannel(newChannel))
+    if (!appState->curDevice || !EditorChannels::isChannel(newChannel))
         return;
     SuppressSend suppress(appState->suppressPeqSend);
     loading = true;
     channel = newChannel;
     emit peqredrawallbtns();
     for (int band = 0; band < bandCount; ++band) {
-        const PeqBand &peq = record->peqBands[channel][band];
-        const int type = peq.type & peqTypeMask;
+        const quint8 typeByte = appState->curDevice->peqBands[channel][band].type;
+        const int type = typeByte & peqTypeMask;
         const Ui::Formeqbtns::Strip &s = ui->strips[band];
         // A code outside the list shows as no item and edits as a bell until the user picks one.
         s.type->setCurrentIndex(PeqTypes::isValid(type) ? type : -1);
         applyTypeRanges(band, type);
-        s.freq.slider->setValue(peq.frequency);
-        showValueText(band, Value::Freq, s.freq.slider->value());
-        s.gain.slider->setValue(peq.gain);
-        showValueText(band, Value::Gain, s.gain.slider->value());
-        s.width.slider->setValue(type == PhaseShifter ? record->phaseShift[channel][band] : peq.width);
-        showValueText(band, Value::Width, s.width.slider->value());
-        s.bypass->setChecked(peq.type & peqBypassBit);
+        for (Value which : {Value::Freq, Value::Gain, Value::Width}) {
+            QSlider *slider = group(band, which).slider;
+            slider->setValue(storedValue(channel, band, which));
+            showValueText(band, which, slider->value());
+            // A value outside the type's range is clamped by the slider: the record takes the
+            // clamped value too, so the band's next frame carries what the page shows. Only the
+            // shown channel: a reload copies nothing to linked channels.
+            storeValue(channel, band, which, slider->value());
+        }
+        s.bypass->setChecked(typeByte & peqBypassBit);
     }
     loading = false;
 }
@@ -118,12 +121,19 @@ void Formeqbtns::applyTypeRanges(int band, int type)
     s.freq.slider->setRange(info.freqMin, info.freqMax);
     s.width.slider->setRange(0, info.widthMax);
     loading = wasLoading;
+    // Through the lock overlay: a band loaded while the page is locked gets its rule on unlock.
     for (QWidget *w : {static_cast<QWidget *>(s.gain.slider), static_cast<QWidget *>(s.gain.down),
                        static_cast<QWidget *>(s.gain.up)})
-        w->setEnabled(info.gainEnabled);
+        LockOverlay::setControlEnabled(w, info.gainEnabled);
     for (QWidget *w : {static_cast<QWidget *>(s.width.slider), static_cast<QWidget *>(s.width.down),
                        static_cast<QWidget *>(s.width.up)})
-        w->setEnabled(info.widthEnabled);
+        LockOverlay::setControlEnabled(w, info.widthEnabled);
+}
+
+bool Formeqbtns::typeAllows(int band, Value which) const
+{
+    const PeqTypeInfo &info = PeqTypes::info(bandType(channel, band));
+    return which == Value::Freq || (which == Value::Gain ? info.gainEnabled : info.widthEnabled);
 }
 
 // --- value changes ---
@@ -150,6 +160,17 @@ void Formeqbtns::showValueText(int band, Value which, int v)
     }
     }
     group(band, which).edit->setText(text);
+}
+
+int Formeqbtns::storedValue(int ch, int band, Value which) const
+{
+    const DeviceRecord *record = appState->curDevice;
+    const PeqBand &peq = record->peqBands[ch][band];
+    if (which == Value::Freq)
+        return peq.frequency;
+    if (which == Value::Gain)
+        return peq.gain;
+    return (peq.type & peqTypeMask) == PhaseShifter ? record->phaseShift[ch][band] : peq.width;
 }
 
 void Formeqbtns::storeValue(int ch, int band, Value which, int v)
@@ -186,7 +207,9 @@ void Formeqbtns::onSliderChanged(int band, Value which, int v)
 
 void Formeqbtns::bandChanged(int band)
 {
-    sendThrottle->markChanged(bandKey(channel, band));
+    // Only the user's changes get here (a reload stores without counting), so one made while
+    // another view's reload holds the sends is counted and goes out after the hold.
+    sendThrottle->markUserChange(bandKey(channel, band));
     updateeqbtns(band);
 }
 
@@ -231,33 +254,39 @@ void Formeqbtns::onTypeChosen(int band, int type)
 void Formeqbtns::onTyped(int band, Value which)
 {
     QLineEdit *e = group(band, which).edit;
-    if (!e->hasFocus())
+    if (!e->hasFocus() || !appState->curDevice)
         return;
     QSlider *sl = group(band, which).slider;
-    const int type = bandType(channel, band);
-    std::optional<double> typed;
-    int v = sl->value();
+    // The edit stays open on every type, but a value the type has no use for (a shelf's width, a
+    // phase shifter's gain) is refused like text that is not a number.
+    if (const std::optional<int> v = typedSliderValue(band, which, e->text()); v && typeAllows(band, which))
+        sl->setValue(*v);
+    // Shows what the band now holds, also when the entry was refused or changed nothing.
+    showValueText(band, which, sl->value());
+}
+
+std::optional<int> Formeqbtns::typedSliderValue(int band, Value which, const QString &text) const
+{
     switch (which) {
     case Value::Freq:
-        if ((typed = parseTypedValue(e->text(), 0.0, peqfreqtable[peqFreqCount - 1] + 1.0)))
-            v = PeqTypes::typedFreqIndex(*typed);
+        if (const auto hz = parseTypedValue(text, 0.0, peqfreqtable[peqFreqCount - 1] + 1.0))
+            return PeqTypes::typedFreqIndex(*hz);
         break;
     case Value::Gain:
-        if ((typed = parseTypedValue(e->text(), -30.0, 15.0)))
-            v = gainStepZero + int(std::lround(*typed * 10.0));
+        // Tenths of a dB, the rest cut off toward zero: 2.55 is 2.5 and -2.55 is -2.5.
+        if (const auto db = parseTypedValue(text, -30.0, 15.0))
+            return gainStepZero + int(*db * 10.0);
         break;
     case Value::Width:
-        if (type == PhaseShifter) {
-            if ((typed = parseTypedValue(e->text(), 0.0, phaseStepMax)))
-                v = int(std::lround(*typed));
-        } else if ((typed = parseTypedValue(e->text(), 0.0, 100.0))) {
-            v = nearestWidthIndex(*typed);
+        if (bandType(channel, band) == PhaseShifter) {
+            if (const auto step = parseTypedValue(text, 0.0, phaseStepMax))
+                return int(std::lround(*step));
+        } else if (const auto octaves = parseTypedValue(text, 0.0, 100.0)) {
+            return nearestWidthIndex(*octaves);
         }
         break;
     }
-    sl->setValue(v);
-    // Shows what the band now holds, also when the entry was refused or changed nothing.
-    showValueText(band, which, sl->value());
+    return std::nullopt;
 }
 
 void Formeqbtns::keyPressEvent(QKeyEvent *event)
@@ -266,7 +295,7 @@ void Formeqbtns::keyPressEvent(QKeyEvent *event)
     for (int band = 0; delta && band < bandCount; ++band)
         for (Value which : {Value::Freq, Value::Gain, Value::Width}) {
             const Ui::Formeqbtns::ValueGroup &g = group(band, which);
-            if (g.edit->hasFocus() && g.edit->isEnabled())
+            if (g.edit->hasFocus() && g.edit->isEnabled() && typeAllows(band, which))
                 g.slider->setValue(g.slider->value() + delta);
         }
     event->accept();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class SendThrottle;
 namespace Ui {
@@ -54,7 +55,12 @@ private:
     void onTyped(int band, Value which);
     void onBypassClicked(int band);
     void applyTypeRanges(int band, int type);
+    // Whether the band's type uses the value (a shelf has no width, a phase shifter no gain).
+    bool typeAllows(int band, Value which) const;
+    // The slider value typed text asks for; nothing for text that is not a number.
+    std::optional<int> typedSliderValue(int band, Value which, const QString &text) const;
     void showValueText(int band, Value which, int v);
+    int storedValue(int channel, int band, Value which) const;
     void storeValue(int channel, int band, Value which, int v);
     void bandChanged(int band);
     // The band's column of the value (edit, step buttons, slider); defined where the Ui is known.

@@ -60,6 +60,7 @@ private slots:
     void lockedEditorStaysHidden();
     void settingButtonWithoutConnection();
     void peqButtonSetsDelayWithoutSending();
+    void peqMuteDuringAReloadGoesToTheGainEditor();
     void replyFlagsLandOnCurrentRecord_data();
     void replyFlagsLandOnCurrentRecord();
     void busyOperationBlocksDeviceChanges();
@@ -432,6 +433,23 @@ void MainWindowTest::peqButtonSetsDelayWithoutSending()
         shown = shown || slider->value() == 70000;
     QVERIFY(shown);
     QVERIFY(!appState->peqSubWindow->isHidden());
+}
+
+// A reload elsewhere holds the gain frames while the PEQ page stays usable: the page's mute is
+// handed to the gain editor, which sends it once the hold is over.
+void MainWindowTest::peqMuteDuringAReloadGoesToTheGainEditor()
+{
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    viewButton(5)->click();
+    const int channel = appState->peqChannel;
+    auto *gainThrottle = formGain->findChild<SendThrottle *>();
+    const quint8 muted = appState->curDevice->levels[channel].mute ? 0 : 1;
+    {
+        SuppressSend hold(appState->suppressGainSend);
+        formEq->findChild<QPushButton *>(QStringLiteral("btngainm"))->click();
+    }
+    QCOMPARE(appState->curDevice->levels[channel].mute, muted);
+    QCOMPARE(gainThrottle->pendingKeys(), QList<int>{channel});
 }
 
 void MainWindowTest::replyFlagsLandOnCurrentRecord_data()

@@ -153,6 +153,55 @@ private slots:
         QVERIFY(slider->isEnabled());
         QVERIFY(edit->isEnabled());
     }
+
+    // Uncovering gives each control the state its own rule asks for, whether the rule was set
+    // before the cover or changed while covered; a control in a container the editor turned off
+    // keeps its own rule too, and a second overlay over the same control does not take it over.
+    void uncoverRestoresEachControlsOwnRule_data()
+    {
+        QTest::addColumn<bool>("ruleBefore");     // the control's own rule when the cover comes
+        QTest::addColumn<int>("ruleWhileCovered"); // -1: unchanged, else the rule set meanwhile
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("enabled, unchanged") << true << -1 << true;
+        QTest::newRow("disabled, unchanged") << false << -1 << false;
+        QTest::newRow("enabled, then disabled") << true << 0 << false;
+        QTest::newRow("disabled, then enabled") << false << 1 << true;
+    }
+    void uncoverRestoresEachControlsOwnRule()
+    {
+        QFETCH(bool, ruleBefore);
+        QFETCH(int, ruleWhileCovered);
+        QFETCH(bool, expected);
+        QWidget view;
+        view.resize(400, 300);
+        auto *panel = new QWidget(&view);
+        panel->setGeometry(0, 0, 400, 100);
+        auto *slider = new QSlider(Qt::Horizontal, panel);
+        slider->setGeometry(10, 10, 100, 20);
+        auto *free = new QSlider(Qt::Horizontal, &view);  // no rule of its own
+        free->setGeometry(10, 150, 100, 20);
+        auto *overlay = new LockOverlay(&view);
+        auto *second = new LockOverlay(&view);
+        LockOverlay::setControlEnabled(slider, ruleBefore);
+        QCOMPARE(slider->isEnabled(), ruleBefore);
+
+        overlay->cover(QRect(0, 0, 400, 200));
+        second->cover(QRect(0, 0, 400, 50));
+        panel->setEnabled(false);
+        if (ruleWhileCovered >= 0)
+            LockOverlay::setControlEnabled(slider, ruleWhileCovered == 1);
+        QVERIFY(!slider->isEnabled());  // covered, whatever the rule says
+        QVERIFY(!free->isEnabled());
+        second->uncover();
+        QVERIFY(!slider->isEnabled());  // the first overlay still covers it
+        panel->setEnabled(true);
+        overlay->uncover();
+        QCOMPARE(slider->isEnabled(), expected);
+        QVERIFY(free->isEnabled());
+        // Uncovered, a rule applies at once.
+        LockOverlay::setControlEnabled(slider, !expected);
+        QCOMPARE(slider->isEnabled(), !expected);
+    }
 };
 
 QTEST_MAIN(TestEditorCommon)

@@ -326,10 +326,26 @@ private slots:
         QCOMPARE(gainFrames(), (QList<QByteArray>{QByteArray::fromHex("10002c01"), QByteArray::fromHex("11006400")}));
     }
 
-    // A mute clicked while a reload keeps sends off the wire goes out once the reload is over.
+    // A mute clicked while a reload keeps sends off the wire goes out once the reload is over,
+    // whether it was clicked here or on the PEQ page (which stores it and hands it over).
+    void muteDuringAReloadIsSentAfterIt_data()
+    {
+        QTest::addColumn<bool>("fromPeqPage");
+        QTest::newRow("own button") << false;
+        QTest::newRow("PEQ page") << true;
+    }
     void muteDuringAReloadIsSentAfterIt()
     {
-        QTimer::singleShot(0, form, [this] { mute(4)->click(); });
+        QFETCH(bool, fromPeqPage);
+        QTimer::singleShot(0, form, [this, fromPeqPage] {
+            if (!fromPeqPage) {
+                mute(4)->click();
+                return;
+            }
+            fx->record->levels[4].mute = 1;
+            form->mutefrompeq(4);
+            form->mutefrompeq(12); // not a channel
+        });
         form->updategainview(0);
         QVERIFY(gainFrames().isEmpty());
         QCOMPARE(pending(), QList<int>{4});

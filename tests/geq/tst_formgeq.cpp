@@ -280,6 +280,22 @@ private slots:
         QCOMPARE(drain(), QList<QByteArray>{bandPayload(0x10, 2, 301)});
     }
 
+    // Another view's reload holds the GEQ frames: a band moved and a band bypass clicked meanwhile
+    // both wait and go out after the hold.
+    void editsDuringAnotherReloadHoldAreSentAfterIt()
+    {
+        show(4);
+        {
+            SuppressSend hold(fx->state.suppressGeqSend);
+            slider(2)->setValue(310);
+            bandBypass(7)->click();
+            for (int i = 0; i < 12; ++i)
+                throttle()->tick();
+            QVERIFY(bandFrames().isEmpty());
+        }
+        QCOMPARE(drain(), (QList<QByteArray>{bandPayload(0x10, 2, 310), bandPayload(0x10, 7, 0x8000 | 300)}));
+    }
+
     void bypassedBandAddsNothingToTheCurve()
     {
         show(4);

@@ -309,6 +309,97 @@ private slots:
         QVERIFY(child<QLineEdit>("Editeqgain")->isEnabled());
     }
 
+    // Unlocking gives every band control back what its band's type allows, also when the bands
+    // were loaded while locked: a shelf never gets its width back, a phase shifter never its gain.
+    void unlockKeepsEachBandTypesRule_data()
+    {
+        QTest::addColumn<int>("lockedOn");     // channel shown when the lock comes
+        QTest::addColumn<int>("unlockedOn");   // channel shown when it goes
+        QTest::addColumn<int>("shelfBand");    // a low shelf on channel 5; bands 0..4 lie under the overlay
+        QTest::addColumn<int>("phaseBand");    // a phase shifter on channel 5
+        QTest::newRow("shelf and phase loaded while locked") << 4 << 5 << 0 << 1;
+        QTest::newRow("bands below the covered area") << 4 << 5 << 6 << 8;
+        QTest::newRow("locked and unlocked on the same channel") << 5 << 5 << 2 << 3;
+        QTest::newRow("bells loaded while locked") << 5 << 4 << 0 << 1;
+    }
+    void unlockKeepsEachBandTypesRule()
+    {
+        QFETCH(int, lockedOn);
+        QFETCH(int, unlockedOn);
+        QFETCH(int, shelfBand);
+        QFETCH(int, phaseBand);
+        fx->record->peqBands[5][shelfBand] = {1, 118, 300, 1};
+        fx->record->peqBands[5][phaseBand] = {5, 238, 300, 14};
+        select(lockedOn);
+        fx->record->lockState = 1;
+        page->updatepeqlock();
+        select(unlockedOn);
+        fx->record->lockState = 0;
+        page->updatepeqlock();
+
+        const auto controlsOf = [this](const char *value, int band) {
+            QList<QWidget *> controls;
+            for (const char *base : {"sldreq", "btndowneq", "btnupeq"})
+                controls << child(EditorTest::suffixed(QLatin1String(base) + QLatin1String(value), band).toLatin1());
+            return controls;
+        };
+        for (int band = 0; band < 9; ++band) {
+            const bool shelf = unlockedOn == 5 && band == shelfBand;
+            const bool phase = unlockedOn == 5 && band == phaseBand;
+            for (QWidget *control : controlsOf("gain", band))
+                QVERIFY2(control->isEnabled() == !phase, qPrintable(control->objectName()));
+            for (QWidget *control : controlsOf("q", band))
+                QVERIFY2(control->isEnabled() == !shelf, qPrintable(control->objectName()));
+            QVERIFY(child(EditorTest::suffixed(QStringLiteral("Editeqfreq"), band).toLatin1())->isEnabled());
+        }
+        // Nothing the type has no use for can be clicked in.
+        if (unlockedOn == 5) {
+            for (QWidget *button : controlsOf("q", shelfBand) + controlsOf("gain", phaseBand))
+                if (auto *stepButton = qobject_cast<QPushButton *>(button))
+                    stepButton->click();
+            QVERIFY(!child<Formeqbtns>("widgeteqbtn")->throttle()->hasPending());
+        }
+    }
+
+    // Another view's reload holds the PEQ, gain and delay frames while this page stays usable:
+    // no edit made meanwhile is lost. Band edits wait in the band throttle, gain and delay go to
+    // their editors (which count them through the hold), a mute that cannot be sent goes to the
+    // gain editor, and crossover frames are not held at all.
+    void editsDuringAnotherReloadHoldAreNotLost()
+    {
+        select(4);
+        QSignalSpy gains(page.get(), &FormEq::sendtogainview);
+        QSignalSpy delays(page.get(), &FormEq::sendtodelayview);
+        QSignalSpy mutes(page.get(), &FormEq::sendmutetogainview);
+        auto *panel = child<Formeqbtns>("widgeteqbtn");
+        {
+            SuppressSend gainHold(fx->state.suppressGainSend);
+            SuppressSend delayHold(fx->state.suppressDelaySend);
+            SuppressSend peqHold(fx->state.suppressPeqSend);
+            child<QSlider>("sldreqgain_3")->setValue(330);
+            child<QPushButton>("btngainm")->click();
+            child<QSlider>("vlSliderGain")->setValue(410);
+            child<QSlider>("sldrdelaymi")->setValue(48);
+            child<QComboBox>("cbxHPFSlopehigh")->setCurrentIndex(3);
+            for (int i = 0; i < 12; ++i)
+                panel->throttle()->tick();
+            QVERIFY(fx->bandFrames().isEmpty());
+            QVERIFY(fx->payloads(CMD_GAIN).isEmpty());
+            QCOMPARE(fx->record->levels[4].mute, quint8(1));
+            QCOMPARE(mutes.size(), 1);
+            QCOMPARE(mutes.last(), QList<QVariant>{4});
+            QCOMPARE(gains.last(), (QList<QVariant>{4, 410}));
+            QCOMPARE(delays.last(), (QList<QVariant>{4, 48}));
+            QCOMPARE(drainCrossover(), QList<QByteArray>{crossover(0, 0, 3, 35)});
+        }
+        drainThrottle(panel, *fx, CMD_PEQ_BAND);
+        QCOMPARE(fx->bandFrames(), QList<QByteArray>{bandPayload(0x10, 2, 0, 238, 330, 14)});
+        // Without a hold the page sends its mute itself.
+        child<QPushButton>("btngainm")->click();
+        QCOMPARE(mutes.size(), 1);
+        QCOMPARE(fx->payloads(CMD_GAIN), QList<QByteArray>{QByteArray::fromHex("10009001")});
+    }
+
     void closingOnlyHides()
     {
         QMdiArea area;

@@ -190,9 +190,13 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("gain rounds to nearest") << "Editeqgain" << "2.56" << 326 << "2.6";
-        QTest::newRow("gain cut rounds") << "Editeqgain" << "-2.54" << 275 << "-2.5";
+        // A band gain keeps whole tenths of a dB and cuts the rest off toward zero.
+        QTest::newRow("gain boost cut off") << "Editeqgain" << "2.55" << 325 << "2.5";
+        QTest::newRow("gain cut cut off") << "Editeqgain" << "-2.55" << 275 << "-2.5";
+        QTest::newRow("gain second decimal 9") << "Editeqgain" << "2.59" << 325 << "2.5";
+        QTest::newRow("gain one decimal") << "Editeqgain" << "2.3" << 323 << "2.3";
         QTest::newRow("gain clamps") << "Editeqgain" << "20" << 450 << "15.0";
+        QTest::newRow("gain clamps below") << "Editeqgain" << "-40" << 0 << "-30.0";
         QTest::newRow("gain garbage") << "Editeqgain" << "abc" << 300 << "0.0";
         QTest::newRow("freq listed") << "Editeqfreq" << "1001" << 239 << freqText(239);
         QTest::newRow("freq low end") << "Editeqfreq" << "19.7" << 35 << "19.7";
@@ -215,6 +219,123 @@ private slots:
                                    : edit == QLatin1String("Editeqfreq") ? "sldreqfreq" : "sldreqq";
         QCOMPARE(slider(sliderName.toLatin1().constData(), 1)->value(), value);
         QCOMPARE(e->text(), shown);
+    }
+
+    // A shelf has no width (it keeps its slope code there) and a phase shifter no gain: neither
+    // typing nor the arrow keys can put a value there, so no such frame is ever built.
+    void valuesTheTypeHasNoUseForAreRefused_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("sliderName");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("low shelf width") << 1 << "Editeqq" << "sldreqq" << 1 << "-------";
+        QTest::newRow("high shelf width") << 4 << "Editeqq" << "sldreqq" << 4 << "-------";
+        QTest::newRow("phase shifter gain") << 5 << "Editeqgain" << "sldreqgain" << 300 << "0.0";
+    }
+    void valuesTheTypeHasNoUseForAreRefused()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, edit);
+        QFETCH(QString, sliderName);
+        QFETCH(int, held);
+        QFETCH(QString, shown);
+        fx->record->peqBands[4][2] = {quint8(type), 250, 300, quint8(type)};
+        panel->loadChannel(4);
+        QVERIFY(EditorTest::activate(panel.get()));
+        auto *e = panel->findChild<QLineEdit *>(edit + QStringLiteral("_3"));
+        QSlider *sl = slider(sliderName.toLatin1().constData(), 2);
+        QVERIFY(!sl->isEnabled());
+        typeInto(e, QStringLiteral("0.5"));
+        QCOMPARE(e->text(), shown);
+        QTest::keyClick(e, Qt::Key_Up);
+        QTest::keyClick(e, Qt::Key_Down);
+        QTest::keyClick(e, Qt::Key_Down);
+        QCOMPARE(sl->value(), held);
+        QVERIFY(!panel->throttle()->hasPending());
+        const PeqBand &band = fx->record->peqBands[4][2];
+        QCOMPARE(band.gain, 300);
+        QCOMPARE(band.width, quint8(type));
+        // The edits that the type uses still work.
+        child<QLineEdit>("Editeqfreq", 2)->setFocus();
+        QTest::keyClick(child<QLineEdit>("Editeqfreq", 2), Qt::Key_Up);
+        drain();
+        QCOMPARE(fx->bandFrames().size(), 1);
+    }
+
+    // What a reload shows is what the record holds: a value outside the band type's range is
+    // clamped on the page and in the record, and the band's next frame carries the clamped value.
+    void reloadWritesClampedValuesBack_data()
+    {
+        QTest::addColumn<quint8>("type");
+        QTest::addColumn<int>("freq");
+        QTest::addColumn<int>("gain");
+        QTest::addColumn<int>("widthOrPhase");
+        QTest::addColumn<int>("shownFreq");
+        QTest::addColumn<int>("shownGain");
+        QTest::addColumn<int>("shownWidthOrPhase");
+        QTest::newRow("low shelf above its range") << quint8(1) << 300 << 330 << 1 << 274 << 330 << 1;
+        QTest::newRow("high shelf below its range") << quint8(0x83) << 100 << 330 << 3 << 308 << 330 << 3;
+        QTest::newRow("phase shifter, both ends") << quint8(5) << 20 << 300 << 250 << 65 << 300 << 178;
+        QTest::newRow("bell gain and width") << quint8(0) << 238 << 500 << 60 << 238 << 450 << 40;
+        QTest::newRow("unknown type edits as a bell") << quint8(9) << 10 << 300 << 14 << 35 << 300 << 14;
+    }
+    void reloadWritesClampedValuesBack()
+    {
+        QFETCH(quint8, type);
+        QFETCH(int, freq);
+        QFETCH(int, gain);
+        QFETCH(int, widthOrPhase);
+        QFETCH(int, shownFreq);
+        QFETCH(int, shownGain);
+        QFETCH(int, shownWidthOrPhase);
+        const bool phase = (type & 0x0F) == 5;
+        fx->link({4, 5});
+        PeqBand &band = fx->record->peqBands[4][6];
+        band = {type, freq, gain, quint8(phase ? 14 : widthOrPhase)};
+        fx->record->phaseShift[4][6] = phase ? widthOrPhase : 0;
+        fx->record->peqBands[5][6] = band;
+        panel->loadChannel(4);
+
+        QCOMPARE(slider("sldreqfreq", 6)->value(), shownFreq);
+        QCOMPARE(slider("sldreqgain", 6)->value(), shownGain);
+        QCOMPARE(slider("sldreqq", 6)->value(), shownWidthOrPhase);
+        QCOMPARE(band.frequency, shownFreq);
+        QCOMPARE(band.gain, shownGain);
+        QCOMPARE(phase ? fx->record->phaseShift[4][6] : int(band.width), shownWidthOrPhase);
+        QCOMPARE(band.type, type);
+        // A reload counts nothing and copies nothing to the linked channel.
+        QVERIFY(!panel->throttle()->hasPending());
+        QCOMPARE(fx->record->peqBands[5][6].frequency, freq);
+
+        // The next edit of the band carries the clamped values.
+        QSlider *freqSlider = slider("sldreqfreq", 6);
+        const int sentFreq = shownFreq + (shownFreq == freqSlider->maximum() ? -1 : 1);
+        freqSlider->setValue(sentFreq);
+        drain();
+        QCOMPARE(fx->bandFrames(), QList<QByteArray>{bandPayload(0x10, 6, type, sentFreq,
+                                                                 phase ? shownWidthOrPhase : shownGain,
+                                                                 phase ? 14 : shownWidthOrPhase)});
+    }
+
+    // Another view's reload holds the band frames (while the page stays usable): every band edit
+    // made meanwhile is kept and goes out after the hold, none is dropped.
+    void editsDuringAnotherReloadHoldAreSentAfterIt()
+    {
+        fx->state.suppressPeqSend = 1;
+        slider("sldreqgain", 1)->setValue(320);
+        child<QPushButton>("btneqbypass", 3)->click();
+        child<QComboBox>("cbxHPFSlope", 5)->setCurrentIndex(1);
+        for (int i = 0; i < 12; ++i)
+            panel->throttle()->tick();
+        QVERIFY(fx->bandFrames().isEmpty());
+        QCOMPARE(panel->throttle()->pendingKeys().size(), 3);
+        fx->state.suppressPeqSend = 0;
+        QCOMPARE(drain(), (QList<int>{0x10, 0x10, 0x10}));
+        QCOMPARE(fx->bandFrames(), (QList<QByteArray>{bandPayload(0x10, 1, 0, 238, 320, 14),
+                                                      bandPayload(0x10, 3, 0x80, 238, 300, 14),
+                                                      bandPayload(0x10, 5, 1, 118, 300, 1)}));
     }
 
     void typedWidthPicksTheNearest()
