@@ -69,8 +69,12 @@ ProgramImage distinctiveImage(int seed)
         image.bytes[level(c)] = quint8((c + seed) % 2);
         image.setField15(level(c) + 1, 100 + 7 * c + seed);
         for (int j = 0; j < 9; ++j) {
-            image.bytes[peqBand(c, j)] = quint8((j + seed) % 5);
-            image.setField15(peqBand(c, j) + 1, 40 + 30 * j + c + seed);
+            // Each band stays inside its type's frequency range: the PEQ page clamps what it
+            // shows and writes that back, which would make the record differ from the device.
+            const int type = (j + seed) % 5;
+            const bool highShelf = type >= 3;
+            image.bytes[peqBand(c, j)] = quint8(type);
+            image.setField15(peqBand(c, j) + 1, (highShelf ? 310 + 8 * j : 40 + 25 * j) + c + seed);
             image.setField15(peqBand(c, j) + 3, 200 + 10 * j + seed);
             image.bytes[peqBand(c, j) + 5] = quint8((3 * j + c + seed) % 41);
         }
