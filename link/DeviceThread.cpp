@@ -3,7 +3,8 @@
 #include <QDeadlineTimer>
 #include <QIODevice>
 
-DeviceThread::DeviceThread(const QString &name)
+DeviceThread::DeviceThread(const QString &name, ArrivalHandler onArrival)
+    : m_onArrival(std::move(onArrival))
 {
     m_thread.setObjectName(name);
     m_context = new QObject;
@@ -57,10 +58,16 @@ void DeviceThread::writePending()
 void DeviceThread::keepReceived()
 {
     const QByteArray bytes = m_device->readAll();
-    QMutexLocker lock(&m_readLock);
-    m_received.append(bytes);
-    if (m_received.size() > receiveLimit)
-        m_received.remove(0, m_received.size() - receiveLimit);
+    if (bytes.isEmpty())
+        return;
+    {
+        QMutexLocker lock(&m_readLock);
+        m_received.append(bytes);
+        if (m_received.size() > receiveLimit)
+            m_received.remove(0, m_received.size() - receiveLimit);
+    }
+    if (m_onArrival)
+        m_onArrival();
 }
 
 QByteArray DeviceThread::takeReceived()

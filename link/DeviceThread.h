@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QThread>
 
+#include <functional>
 #include <type_traits>
 
 class QIODevice;
@@ -13,14 +14,19 @@ class QIODevice;
 // Runs one I/O device (a serial port, a TCP socket) on a thread of its own. Such a device may only
 // be used from the thread it belongs to, so it is created, used and destroyed there: other threads
 // queue bytes for it with write(), take what it received with takeReceived(), and run anything else
-// on it through call().
+// on it through call(). The thread sleeps in its event loop until the device or a caller has
+// something for it: it writes when bytes are queued and reads when the device reports them.
 class DeviceThread
 {
 public:
     // Received bytes nobody has taken are kept up to this many; the oldest go first.
     static constexpr int receiveLimit = 64 * 1024;
+    // Called on the device thread after each read that kept bytes. A taker may find them already
+    // taken with an earlier call's bytes; it must not expect one call per take.
+    using ArrivalHandler = std::function<void()>;
 
-    explicit DeviceThread(const QString &name);
+    // The handler, if any, is fixed for the thread's life.
+    explicit DeviceThread(const QString &name, ArrivalHandler onArrival = {});
     DeviceThread(const DeviceThread &) = delete;
     DeviceThread &operator=(const DeviceThread &) = delete;
     // Destroys the device on its thread, then ends the thread.
@@ -48,7 +54,8 @@ public:
     // An object living on the device thread, for connections whose slots must run there.
     QObject *context() const { return m_context; }
 
-    // Any thread. Chunks are written in the order they were queued, each with one write call.
+    // Any thread. Chunks are written in the order they were queued, each with one write call, so a
+    // frame queued as one chunk reaches the device whole.
     void write(const QByteArray &bytes);
     QByteArray takeReceived();
     // Writes what is queued and waits, at most timeoutMs, until the device has sent it.
@@ -68,6 +75,7 @@ private:
     QList<QByteArray> m_pending;
     bool m_writeScheduled = false;
 
+    ArrivalHandler m_onArrival;
     QMutex m_readLock;
     QByteArray m_received;
 };

@@ -2,9 +2,9 @@
 
 #include <QByteArray>
 
-// Where the controller hands request frames. The link threads implement it; tests record with it.
-// Two paths are kept apart: most frames are queued one byte at a time, the two long frames
-// (a boot-logo line, a program block) go as one buffer.
+// Where the controller hands request frames. The link implements it; tests record with it. The
+// request frames and the two long frames (a boot-logo line, a program block) come by their own
+// calls, and every frame reaches the link whole, in the order handed over.
 class FrameSender
 {
 public:

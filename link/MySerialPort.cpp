@@ -1,8 +1,6 @@
 #include "MySerialPort.h"
 
 #include "LinkLog.h"
-#include "ReceiveThread.h"
-#include "SendThread.h"
 #include "SerialPortSettings.h"
 #include "forsettcpip.h"
 #include "net_if.h"
@@ -12,7 +10,8 @@
 MySerialPort::MySerialPort(Role role, QObject *parent)
     : QObject(parent)
     , m_role(role)
-    , m_io(QStringLiteral("serial-io"))
+    , m_io(QStringLiteral("serial-io"),
+           [this] { QMetaObject::invokeMethod(this, &MySerialPort::takeSerialBytes, Qt::QueuedConnection); })
 {
 }
 
@@ -29,11 +28,15 @@ bool MySerialPort::openPort(const QString &name)
         m_io.setDevice(port);
         if (!port->open(QIODevice::ReadWrite))
             return false;
-        // A port that goes away (an unplugged adapter) is closed, so the link sees it closed.
+        // A port that goes away (an unplugged adapter, a terminal hung up) is closed, so the link
+        // sees it closed. An unplugged adapter reports a resource error; a hung-up terminal reads
+        // as the end of its data, which the port reports as a read error, again on every read.
         connect(port, &QSerialPort::errorOccurred, m_io.context(), [this, port](QSerialPort::SerialPortError error) {
-            if (error == QSerialPort::ResourceError) {
+            if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError) && port->isOpen()) {
+                qCDebug(lcLink) << "serial port gone:" << error << port->errorString();
                 m_open = false;
                 port->close();
+                QMetaObject::invokeMethod(this, &MySerialPort::serialPortLost, Qt::QueuedConnection);
             }
         });
         return true;
@@ -80,52 +83,46 @@ bool MySerialPort::applySettings(const PortSettings &settings)
 
 void MySerialPort::createSendThread()
 {
-    if (!m_sendThread)
-        m_sendThread = new SendThread(this);
+    m_sending = true;
 }
 
 void MySerialPort::enableReceiving()
 {
     qCDebug(lcLink) << "enableReceiving";
-    if (!m_receiveThread) {
-        m_receiveThread = new ReceiveThread(this);
-        connect(m_receiveThread, &ReceiveThread::dataReceived, this, &MySerialPort::OnReadThreadCom);
-    }
+    m_receiveEnabled = true;
 }
 
 int MySerialPort::startReceiving()
 {
     if (forsettcpip::currentLinkMode() == forsettcpip::SerialLink && !isOpen())
         return 2;
-    if (!m_receiveThread)
+    if (!m_receiveEnabled)
         return 3;
-    if (!m_receiveThread->isRunning()) {
-        m_receivingStarted = true;
-        m_receiveThread->start();
-    }
+    watchTcpLink();
+    m_receivingStarted = true;
+    m_receiving = true;
     return 1;
 }
 
-bool MySerialPort::isReceiving() const
+void MySerialPort::watchTcpLink()
 {
-    return m_receiveThread && m_receiveThread->isRunning();
+    // The TCP link belongs to the settings dialog, which may come after this port: it is looked up
+    // whenever receiving starts.
+    if (net_if *link = forsettcpip::currentTcpLink()) {
+        connect(link, &net_if::bytesArrived, this, &MySerialPort::takeTcpBytes, Qt::UniqueConnection);
+        connect(link, &net_if::connectionLost, this, &MySerialPort::tcpConnectionLost, Qt::UniqueConnection);
+    }
 }
 
 void MySerialPort::deleteThreads()
 {
-    delete m_receiveThread;
-    m_receiveThread = nullptr;
-    delete m_sendThread;
-    m_sendThread = nullptr;
+    m_sending = false;
+    m_receiveEnabled = false;
+    m_receiving = false;
 }
 
 bool MySerialPort::waitForSent(QDeadlineTimer deadline)
 {
-    while (m_sendThread && !m_sendThread->isIdle()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(1);
-    }
     const int remaining = deadline.isForever() ? -1 : int(qMax<qint64>(0, deadline.remainingTime()));
     switch (forsettcpip::currentLinkMode()) {
     case forsettcpip::SerialLink:
@@ -141,21 +138,66 @@ bool MySerialPort::waitForSent(QDeadlineTimer deadline)
 
 bool MySerialPort::canSend() const
 {
-    if (!m_sendThread)
+    if (!m_sending)
         return false;
     return forsettcpip::currentLinkMode() != forsettcpip::SerialLink || isOpen();
 }
 
 void MySerialPort::queueBytes(const QByteArray &frame)
 {
-    if (m_sendThread)
-        m_sendThread->queueBytes(frame);
+    sendWhole(frame);
 }
 
 void MySerialPort::sendWhole(const QByteArray &frame)
 {
-    if (m_sendThread)
-        m_sendThread->setBuffer(frame);
+    if (!m_sending)
+        return;
+    switch (forsettcpip::currentLinkMode()) {
+    case forsettcpip::SerialLink:
+        m_io.write(frame);
+        break;
+    case forsettcpip::TcpLink:
+        if (net_if *link = forsettcpip::currentTcpLink())
+            link->send(frame.constData(), frame.size());
+        break;
+    default:
+        break; // no link: the frame is dropped
+    }
+}
+
+bool MySerialPort::inUse(quint8 linkMode) const
+{
+    return m_receiving && forsettcpip::currentLinkMode() == linkMode;
+}
+
+void MySerialPort::takeSerialBytes()
+{
+    // Taken whether or not they are wanted, so bytes of a link not in use never wait for it.
+    const QByteArray bytes = m_io.takeReceived();
+    if (inUse(forsettcpip::SerialLink))
+        OnReadThreadCom(bytes);
+}
+
+void MySerialPort::takeTcpBytes()
+{
+    net_if *link = forsettcpip::currentTcpLink();
+    if (!link || sender() != link)
+        return;
+    const QByteArray bytes = link->read();
+    if (inUse(forsettcpip::TcpLink))
+        OnReadThreadCom(bytes);
+}
+
+void MySerialPort::serialPortLost()
+{
+    if (m_role == LinkPort && inUse(forsettcpip::SerialLink))
+        emit linkLost();
+}
+
+void MySerialPort::tcpConnectionLost()
+{
+    if (m_role == LinkPort && sender() == forsettcpip::currentTcpLink() && inUse(forsettcpip::TcpLink))
+        emit linkLost();
 }
 
 void MySerialPort::OnReadThreadCom(const QByteArray &bytes)

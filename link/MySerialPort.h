@@ -9,13 +9,13 @@
 #include <atomic>
 
 struct PortSettings;
-class ReceiveThread;
-class SendThread;
 
-// The serial port and the two link threads. The port lives on a device thread of its own; the
-// link threads hand it bytes and take what it received through that thread's buffers. The link
-// port is the controller's, which carries the traffic: closing it also drops the TCP connection.
-// A probe port only tries whether a port opens.
+// The serial port, and the send and receive paths of the link in use. The port lives on a device
+// thread of its own, as the TCP link's socket does on its; each of those threads is its link's one
+// long-lived worker: it writes the frames queued for it, each whole, and reads as soon as its device
+// reports bytes. The link mode names the link in use: frames go to it, and only its bytes reach
+// mycom_dataReceived, on the GUI thread. The link port is the controller's, which carries the
+// traffic: closing it also drops the TCP connection. A probe port only tries whether a port opens.
 class MySerialPort : public QObject, public FrameSender
 {
     Q_OBJECT
@@ -26,49 +26,57 @@ public:
     explicit MySerialPort(Role role = LinkPort, QObject *parent = nullptr);
     ~MySerialPort() override;
 
-    // GUI thread. openPort restores the threads a previous closePort removed, whether or not the
+    // GUI thread. openPort restores the paths a previous closePort removed, whether or not the
     // port opens.
     bool openPort(const QString &name);
     void closePort();
     bool isOpen() const { return m_open.load(); }
     bool applySettings(const PortSettings &settings);
 
+    // The send path: frames are handed to the link in use while it exists.
     void createSendThread();
+    // The receive path, created stopped.
     void enableReceiving();
-    // 1 started or running, 2 serial link without an open port, 3 no receive thread.
+    // 1 started or running, 2 serial link without an open port, 3 no receive path.
     int startReceiving();
-    // Deletes both link threads; queued frames are dropped.
+    // Removes both paths; frames handed over from then on are dropped.
     void deleteThreads();
     // Waits, at most until the deadline, until every frame handed over has been written to the
     // link in use.
     bool waitForSent(QDeadlineTimer deadline);
 
-    bool hasSendThread() const { return m_sendThread != nullptr; }
-    bool hasReceiveThread() const { return m_receiveThread != nullptr; }
-    bool isReceiving() const;
-    SendThread *sendThread() const { return m_sendThread; }
+    bool hasSendThread() const { return m_sending; }
+    bool hasReceiveThread() const { return m_receiveEnabled; }
+    bool isReceiving() const { return m_receiving; }
 
-    // Any thread: the link threads' access to the port.
-    void write(const QByteArray &bytes) { m_io.write(bytes); }
-    QByteArray readAll() { return m_io.takeReceived(); }
-
-    // FrameSender, GUI thread.
+    // FrameSender, GUI thread. Both write the frame whole.
     bool canSend() const override;
     void queueBytes(const QByteArray &frame) override;
     void sendWhole(const QByteArray &frame) override;
 
 signals:
     void mycom_dataReceived(const QByteArray &bytes);
+    // The link in use went down by itself: the TCP connection closed or failed, or the serial
+    // port went away. Link port only.
+    void linkLost();
 
 public slots:
     void OnReadThreadCom(const QByteArray &bytes);
 
 private:
+    void takeSerialBytes();
+    void takeTcpBytes();
+    void serialPortLost();
+    void tcpConnectionLost();
+    void watchTcpLink();
+    bool inUse(quint8 linkMode) const;
+
     Role m_role;
     DeviceThread m_io;
     std::atomic<bool> m_open{false};
-    SendThread *m_sendThread = nullptr;
-    ReceiveThread *m_receiveThread = nullptr;
+    bool m_sending = false;
+    bool m_receiveEnabled = false;
+    bool m_receiving = false;
     bool m_hadSendThread = false;
     bool m_hadReceiveThread = false;
     bool m_receivingStarted = false;

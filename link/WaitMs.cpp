@@ -6,6 +6,8 @@
 
 int waitMs(unsigned ms)
 {
+    if (ms == 0)
+        return 0;
     QElapsedTimer timer;
     timer.start();
     // Events are processed at least once, however late this thread got the processor back.

@@ -48,8 +48,19 @@ net_if *forsettcpip::currentTcpLink()
     return tcpDialog ? tcpDialog->tcpLink : nullptr;
 }
 
+void forsettcpip::setConnecting(bool connecting)
+{
+    m_connecting = connecting;
+    ui->pushButton_ok->setEnabled(!connecting);
+    ui->pushButton_cancel->setEnabled(!connecting);
+}
+
 void forsettcpip::on_pushButton_ok_clicked()
 {
+    // The tries process events: an OK that came meanwhile (the start-up's, a key) must not start
+    // another round inside this one.
+    if (m_connecting)
+        return;
     tcpConnected = 0;
     QHostAddress address;
     if (!address.setAddress(ui->lineEdit->text().simplified())
@@ -67,24 +78,32 @@ void forsettcpip::on_pushButton_ok_clicked()
     m_settings.setPort(port);
     m_settings.sync();
 
-    for (int attempt = 1; attempt <= connectTries; ++attempt) {
-        if (tcpLink->connectToServer(address, quint16(port), QIODevice::ReadWrite, connectWaitMs)) {
+    setConnecting(true);
+    for (int attempt = 1; attempt <= connectTries && !tcpConnected; ++attempt) {
+        if (tcpLink->connectToServer(address, quint16(port), QIODevice::ReadWrite, connectWaitMs))
             tcpConnected = 1;
-            close();
-            return;
-        }
-        if (attempt < connectTries)
+        else if (attempt < connectTries)
             QThread::msleep(1);
     }
-    // Leave no attempt running, so the state shown is the real one.
-    tcpLink->abort();
-    tcpConnected = 0;
-    qCDebug(lcLink) << "TCP connect failed after" << connectTries << "tries";
+    setConnecting(false);
+    if (!tcpConnected) {
+        // Leave no attempt running, so the state shown is the real one.
+        tcpLink->abort();
+        qCDebug(lcLink) << "TCP connect failed after" << connectTries << "tries";
+    }
     close();
 }
 
 void forsettcpip::on_pushButton_cancel_clicked()
 {
+    if (m_connecting)
+        return;
     tcpConnected = tcpLink->isConnected() ? 1 : 0;
     close();
+}
+
+void forsettcpip::reject()
+{
+    if (!m_connecting)
+        QDialog::reject();
 }

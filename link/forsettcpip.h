@@ -33,14 +33,21 @@ public:
     net_if *tcpLink;
     // 1 after an OK that connected; Cancel sets it from the socket's live state.
     quint8 tcpConnected = 0;
-    // Written on the GUI thread only, read by the link threads at every pass.
+    // Written on the GUI thread only; the link reads it at every hand-over and arrival.
     std::atomic<quint8> linkMode{NoLink};
+
+    // True while OK tries to connect; OK, Cancel and Escape are refused meanwhile.
+    bool isConnecting() const { return m_connecting; }
 
 public slots:
     void on_pushButton_ok_clicked();
     void on_pushButton_cancel_clicked();
+    void reject() override;
 
 private:
+    void setConnecting(bool connecting);
+
+    bool m_connecting = false;
     LinkSettings m_settings;
     Ui::forsettcpip *ui;
 };

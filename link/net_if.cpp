@@ -4,7 +4,7 @@
 #include "LinkLog.h"
 #include "WaitMs.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -16,15 +16,25 @@ constexpr int waitStepMs = 10;
 net_if::net_if(QObject *parent)
     : QObject(parent)
     , m_adapterProbe(new CAdapterProbe)
-    , m_io(QStringLiteral("tcp-io"))
+    , m_io(QStringLiteral("tcp-io"), [this] { emit bytesArrived(); })
 {
     m_io.call([this] {
         m_socket = new QTcpSocket;
         m_io.setDevice(m_socket);
         QObject *context = m_io.context();
-        connect(m_socket, &QAbstractSocket::stateChanged, context,
-                [this](QAbstractSocket::SocketState state) { m_state = state; });
+        connect(m_socket, &QAbstractSocket::stateChanged, context, [this](QAbstractSocket::SocketState state) {
+            m_state = state;
+            // Leaving the connected state unasked: the peer closed, or the connection failed.
+            if (m_holdOpen && state != QAbstractSocket::ConnectedState) {
+                m_holdOpen = false;
+                emit connectionLost();
+            }
+        });
         connect(m_socket, &QAbstractSocket::connected, context, [this] {
+            // A request is one small frame that the processor answers before the next: waiting to
+            // fill a segment would only hold it back.
+            m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            m_holdOpen = true;
             m_outcome = Connected;
             qCDebug(lcLink).nospace() << "TCP Connected local address:" << m_socket->localAddress().toString()
                                       << " local port:" << m_socket->localPort()
@@ -55,6 +65,7 @@ bool net_if::connectToServer(const QHostAddress &address, quint16 port, QIODevic
         // A write of the link threads never meets the abort and the new connection.
         QMutexLocker lock(&m_ioLock);
         m_io.call([this, attempt] {
+            m_holdOpen = false;
             m_socket->abort();
             m_io.discardBuffers();
             m_attempt = attempt;
@@ -64,11 +75,15 @@ bool net_if::connectToServer(const QHostAddress &address, quint16 port, QIODevic
         m_io.call([this, address, port, mode] { m_socket->connectToHost(address, port, mode); });
     }
 
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const QDeadlineTimer deadline(qMax(0, waitMs)); // a negative time would mean no limit
     bool connected = false;
-    while (!attemptEnded(attempt, &connected) && elapsed.elapsed() < waitMs)
-        ::waitMs(unsigned(qMin<qint64>(waitStepMs, waitMs - elapsed.elapsed())));
+    while (!attemptEnded(attempt, &connected)) {
+        // Read once: a second reading could find less left than the first promised.
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0)
+            break;
+        ::waitMs(unsigned(qMin<qint64>(waitStepMs, left)));
+    }
 
     if (connected)
         return true;
@@ -89,6 +104,7 @@ bool net_if::disconnectFromServer()
 {
     QMutexLocker lock(&m_ioLock);
     const bool closed = m_io.call([this] {
+        m_holdOpen = false;
         m_io.flush(0);
         m_socket->disconnectFromHost();
         return m_socket->state() == QAbstractSocket::UnconnectedState
@@ -102,6 +118,7 @@ void net_if::abort()
 {
     QMutexLocker lock(&m_ioLock);
     m_io.call([this] {
+        m_holdOpen = false;
         m_socket->abort();
         m_io.discardBuffers();
     });

@@ -13,8 +13,8 @@ class CAdapterProbe;
 class QTcpSocket;
 
 // The TCP client link to a processor. Its socket lives on a device thread of its own; the GUI
-// thread connects and disconnects it, the link threads write with send() and take what arrived
-// with read(). Making a link also starts the ARP exchange on the best adapter.
+// thread connects and disconnects it, writes with send() and takes what arrived with read() when
+// bytesArrived() says so. Making a link also starts the ARP exchange on the best adapter.
 class net_if : public QObject
 {
     Q_OBJECT
@@ -24,8 +24,8 @@ public:
     ~net_if() override;
 
     // GUI thread. Aborts what the socket was doing, connects, and waits up to waitMs for the
-    // connection while events are processed. A failed attempt is left running, as the socket
-    // may still connect; abort() cancels it.
+    // connection while events are processed; it never waits past that time. A failed attempt is
+    // left running, as the socket may still connect; abort() cancels it.
     bool connectToServer(const QHostAddress &address, quint16 port, QIODevice::OpenMode mode, int waitMs);
     // Writes what is queued, closes gracefully and waits up to 10 ms for the socket to close.
     bool disconnectFromServer();
@@ -40,6 +40,15 @@ public:
     QByteArray read();
     // Waits, at most timeoutMs, until every byte sent has left the socket.
     bool flush(int timeoutMs);
+
+signals:
+    // Emitted on the socket's thread: connect with the default connection, so slots run on the
+    // receiver's own thread.
+    // Bytes wait to be taken with read().
+    void bytesArrived();
+    // A connection went down without disconnectFromServer(), abort() or a new connectToServer():
+    // the peer closed it or it failed. Once per connection.
+    void connectionLost();
 
 public slots:
     void tcp_diconnected();
@@ -59,4 +68,6 @@ private:
     // attempt is never taken for the outcome of the current one.
     std::atomic<int> m_attempt{0};
     std::atomic<int> m_outcome{Pending};
+    // On the socket's thread: connected, and nobody here has asked it to close.
+    bool m_holdOpen = false;
 };

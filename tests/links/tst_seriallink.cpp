@@ -3,7 +3,6 @@
 #include "DialogCom.h"
 #include "LinkTestSupport.h"
 #include "MySerialPort.h"
-#include "SendThread.h"
 #include "SerialPortNames.h"
 #include "SerialPortSettings.h"
 #include "forsettcpip.h"
@@ -30,8 +29,9 @@ private slots:
     void cleanup();
 
     void framesLeaveWholeAndInOrder();
-    void linkModeNoneDropsFramesAndTheThreadEnds();
+    void linkModeNoneDropsFrames();
     void receivedBytesReachTheController();
+    void portGoneIsReportedOnce();
     void closeThenOpenRestoresTheThreads();
     void startReceivingResults();
     void canSendFollowsThreadAndPort();
@@ -119,22 +119,21 @@ void tst_SerialLink::framesLeaveWholeAndInOrder()
             expected += frame;
         }
     }
+    QVERIFY(port.waitForSent(QDeadlineTimer(5000)));
     QCOMPARE(m_pty->read(int(expected.size()), 5000), expected);
-    QTRY_VERIFY(port.sendThread()->isIdle());
 }
 
-void tst_SerialLink::linkModeNoneDropsFramesAndTheThreadEnds()
+void tst_SerialLink::linkModeNoneDropsFrames()
 {
     MySerialPort port;
     QVERIFY(port.openPort(m_pty->slavePath()));
     port.createSendThread();
     tcpDialog->linkMode = forsettcpip::NoLink;
     port.queueBytes("dropped");
-    QTRY_VERIFY(port.sendThread()->isIdle());
-    QTRY_VERIFY(!port.sendThread()->isRunning());
+    port.sendWhole("dropped");
     tcpDialog->linkMode = forsettcpip::SerialLink;
     port.queueBytes("sent");
-    QCOMPARE(m_pty->read(4, 2000), QByteArray("sent"));
+    QCOMPARE(m_pty->read(5, 500), QByteArray("sent"));
 }
 
 void tst_SerialLink::receivedBytesReachTheController()
@@ -159,6 +158,23 @@ void tst_SerialLink::receivedBytesReachTheController()
                  }()) == sent);
     for (const QList<QVariant> &args : received)
         QVERIFY(!args.at(0).toByteArray().isEmpty());
+}
+
+void tst_SerialLink::portGoneIsReportedOnce()
+{
+    MySerialPort port;
+    QSignalSpy lost(&port, &MySerialPort::linkLost);
+    QVERIFY(port.openPort(m_pty->slavePath()));
+    port.enableReceiving();
+    port.createSendThread();
+    QCOMPARE(port.startReceiving(), 1);
+
+    m_pty->hangUp();
+    QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 1000);
+    QVERIFY(!port.isOpen());
+    QVERIFY(!port.canSend());
+    QTest::qWait(100);
+    QCOMPARE(lost.count(), 1);
 }
 
 void tst_SerialLink::closeThenOpenRestoresTheThreads()

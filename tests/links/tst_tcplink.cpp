@@ -3,6 +3,7 @@
 #include "LinkSettings.h"
 #include "LinkTestSupport.h"
 #include "MessageBoxRecorder.h"
+#include "MySerialPort.h"
 #include "forsettcpip.h"
 #include "net_if.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -31,6 +33,10 @@ private slots:
     void unconnectedLinkRefusesAndReadsNothing();
     void peerCloseIsLoggedAndLaterSendsFail();
     void disconnectWritesWhatIsQueued();
+    void connectionLostOnlyWhenThePeerGoes();
+    void connectNeverWaitsPastItsTime_data();
+    void connectNeverWaitsPastItsTime();
+    void framesReachThePeerWholeAndAtOnce();
 
     void storesDefaultsOnlyWhereNothingIsStored();
     void okConnectsAndKeepsTheAddress();
@@ -38,6 +44,7 @@ private slots:
     void invalidInputIsRefusedAndNothingSaved();
     void okWhereNothingListensLeavesNoAttempt();
     void cancelReportsTheLiveSocketState();
+    void okAndCancelAreRefusedWhileConnecting();
 
 private:
     QByteArray settingsFile() const;
@@ -175,6 +182,93 @@ void tst_TcpLink::disconnectWritesWhatIsQueued()
     QTRY_VERIFY_WITH_TIMEOUT((got += peer->readAll()).size() == bulk.size(), 5000);
 }
 
+void tst_TcpLink::connectionLostOnlyWhenThePeerGoes()
+{
+    net_if link;
+    QSignalSpy lost(&link, &net_if::connectionLost);
+    auto connectPeer = [&]() -> QTcpSocket * {
+        if (!link.connectToServer(QHostAddress::LocalHost, m_server->serverPort(), QIODevice::ReadWrite, 1000))
+            return nullptr;
+        if (!m_server->hasPendingConnections())
+            m_server->waitForNewConnection(1000);
+        return m_server->nextPendingConnection();
+    };
+
+    // Closing it ourselves, in each of the three ways, is no loss.
+    QVERIFY(connectPeer());
+    link.disconnectFromServer();
+    QVERIFY(connectPeer());
+    QVERIFY(connectPeer()); // the second connect drops the first connection
+    link.abort();
+    QTest::qWait(100);
+    QCOMPARE(lost.count(), 0);
+
+    // The peer closing, or resetting, is reported once, within a second.
+    QTcpSocket *peer = connectPeer();
+    QVERIFY(peer);
+    peer->close();
+    QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 1000);
+    peer = connectPeer();
+    QVERIFY(peer);
+    peer->abort();
+    QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 2, 1000);
+    QTest::qWait(100);
+    QCOMPARE(lost.count(), 2);
+    QVERIFY(!link.isConnected());
+}
+
+void tst_TcpLink::connectNeverWaitsPastItsTime_data()
+{
+    QTest::addColumn<int>("waitMs");
+    QTest::newRow("no time") << 0;
+    QTest::newRow("1 ms") << 1;
+    QTest::newRow("a step and a bit") << 11;
+}
+
+void tst_TcpLink::connectNeverWaitsPastItsTime()
+{
+    QFETCH(int, waitMs);
+    UnansweredPort nobody;
+    QVERIFY(nobody.port());
+    net_if link;
+    // Many tries, so a wait that ends between two readings of the clock comes up.
+    for (int round = 0; round < 30; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!link.connectToServer(QHostAddress::LocalHost, nobody.port(), QIODevice::ReadWrite, waitMs));
+        // The 10 ms pause before connecting, the wait, and room for a busy machine.
+        QVERIFY2(timer.elapsed() < 10 + waitMs + 250, qPrintable(QString::number(timer.elapsed())));
+    }
+    link.abort();
+}
+
+void tst_TcpLink::framesReachThePeerWholeAndAtOnce()
+{
+    forsettcpip dialog;
+    tcpDialog = &dialog;
+    setFields(dialog, QStringLiteral("127.0.0.1"), QString::number(m_server->serverPort()));
+    dialog.on_pushButton_ok_clicked();
+    QCOMPARE(dialog.tcpConnected, quint8(1));
+    dialog.linkMode = forsettcpip::TcpLink;
+    QTRY_VERIFY(m_server->hasPendingConnections());
+    QTcpSocket *peer = m_server->nextPendingConnection();
+
+    MySerialPort port;
+    port.createSendThread();
+    // Each frame is written whole and leaves at once: the peer reads it in one piece, with
+    // no part of it held back for a later segment.
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray frame = QByteArray::fromHex("b1b2b348010200") + QByteArray(i, char(i)) + "\xa4\xa5\xa6";
+        if (i % 2)
+            port.sendWhole(frame);
+        else
+            port.queueBytes(frame);
+        QVERIFY(peer->waitForReadyRead(1000));
+        QCOMPARE(peer->readAll().toHex(), frame.toHex());
+    }
+    tcpDialog = nullptr;
+}
+
 void tst_TcpLink::storesDefaultsOnlyWhereNothingIsStored()
 {
     {
@@ -282,6 +376,41 @@ void tst_TcpLink::cancelReportsTheLiveSocketState()
     QTRY_VERIFY(!dialog.tcpLink->isConnected());
     cancel->click();
     QCOMPARE(dialog.tcpConnected, quint8(0));
+}
+
+void tst_TcpLink::okAndCancelAreRefusedWhileConnecting()
+{
+    UnansweredPort nobody;
+    forsettcpip dialog;
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("pushButton_ok"));
+    auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("pushButton_cancel"));
+    setFields(dialog, QStringLiteral("127.0.0.1"), QString::number(nobody.port()));
+    dialog.show();
+
+    bool checked = false;
+    QTimer::singleShot(300, &dialog, [&] {
+        QVERIFY(dialog.isConnecting());
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(!cancel->isEnabled());
+        // A second OK (the start-up's signal, a key press) and Escape change nothing.
+        dialog.on_pushButton_ok_clicked();
+        dialog.on_pushButton_cancel_clicked();
+        dialog.reject();
+        QVERIFY(dialog.isVisible());
+        checked = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    dialog.on_pushButton_ok_clicked();
+    QVERIFY(checked);
+    // One round of tries, not two.
+    QVERIFY2(timer.elapsed() < forsettcpip::connectTries * (forsettcpip::connectWaitMs + 200),
+             qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(dialog.tcpConnected, quint8(0));
+    QVERIFY(!dialog.isConnecting());
+    QVERIFY(ok->isEnabled());
+    QVERIFY(cancel->isEnabled());
+    QVERIFY(!dialog.isVisible());
 }
 
 LINK_TEST_MAIN(tst_TcpLink)
