@@ -317,11 +317,8 @@ void MainWindow::on_pushButton_5_clicked()
 void MainWindow::on_pushButton_6_clicked()
 {
     formEq->updateGainControls();
-    {
-        SuppressSend hold(appState->suppressDelaySend);
-        const int channel = qBound(0, appState->peqChannel, DeviceRecord::channelCount - 1);
-        formEq->setDelayPosition(appState->curDevice->delays[channel].position());
-    }
+    const int channel = qBound(0, appState->peqChannel, DeviceRecord::channelCount - 1);
+    formEq->setDelayPosition(appState->curDevice->delays[channel].position());
     emit updatepeqlock();
     showPeqView();
 }

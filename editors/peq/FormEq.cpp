@@ -176,8 +176,7 @@ void FormEq::updatepeqlock()
         ui->widgetpeqlockback->uncover();
         ui->widgetpeqlockback_2->uncover();
     }
-    // The band panel scrolls partly outside the covered area, and a reload re-enables band controls
-    // by type: the whole panel is kept off instead.
+    // The band panel scrolls partly outside the covered area: the whole panel is kept off as well.
     ui->widgeteqbtn->setEnabled(!locked);
 }
 
