@@ -4,8 +4,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVANTA_BUILD_DIR:-$root/build}
+. "$root/tools/private-network.sh"
 "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
-unshare --net bash -c 'ip link set lo up && ctest --output-on-failure -j"$(nproc)" --timeout 600'
+in_private_network ctest --output-on-failure -j"$(nproc)" --timeout 600

@@ -17,8 +17,8 @@ sim_bin="$build/tools/sim/orvanta-sim"
 mkdir -p "$out"
 
 if [ -z "${ORVANTA_IN_NETNS:-}" ]; then
-    exec env ORVANTA_IN_NETNS=1 unshare --net sh -c 'ip link set lo up && exec "$0" "$@"' \
-        "$0" "$build" "$out" $scenes
+    . "$(dirname "$0")/private-network.sh"
+    in_private_network env ORVANTA_IN_NETNS=1 "$0" "$build" "$out" $scenes
 fi
 
 config=$(mktemp -d)
