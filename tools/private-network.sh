@@ -12,6 +12,13 @@ if unshare --net true 2>/dev/null; then
     private_network_unshare="unshare --net"
 elif unshare --user --map-root-user --net true 2>/dev/null; then
     private_network_unshare="unshare --user --map-root-user --net"
+    # Without a runtime folder of the session, Qt would fall back on the one named after the user
+    # it runs as: root's, inside the namespace. It gets the one it would use for this user.
+    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+        XDG_RUNTIME_DIR=${TMPDIR:-/tmp}/runtime-$(id -un)
+        [ -d "$XDG_RUNTIME_DIR" ] || mkdir -m 700 "$XDG_RUNTIME_DIR"
+        export XDG_RUNTIME_DIR
+    fi
 else
     cat >&2 <<'EOF'
 Cannot make a network namespace: `unshare --net` needs root, and this system does not let
