@@ -582,6 +582,7 @@ void MainWindow::updateLinkStatus()
         ui->comshow->setText(QStringLiteral("Disconnect"));
         ui->btnonlinetype->setStyleSheet(QStringLiteral("background-image:url(:/buttons/skin/aoutline.png);"));
     }
+    formGain->updateMeterTimer();
     update();
 }
 

@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "DeviceRecord.h"
+#include "FormGain.h"
 
 #include <QHash>
 #include <QMdiArea>
@@ -50,6 +51,14 @@ void present(QMdiSubWindow *window)
     window->setFocus(Qt::OtherFocusReason);
 }
 
+// The level meters poll only while the gain view is the one asked for.
+void setGainViewActive(bool active)
+{
+    appState->gainViewActive = active ? 1 : 0;
+    if (formGain)
+        formGain->updateMeterTimer();
+}
+
 bool editorsLocked()
 {
     const DeviceRecord *record = appState->curDevice;
@@ -58,7 +67,7 @@ bool editorsLocked()
 
 void showEditor(QMdiSubWindow *window, bool gainView)
 {
-    appState->gainViewActive = gainView ? 1 : 0;
+    setGainViewActive(gainView);
     if (editorsLocked())
         return;
     present(window);
@@ -74,7 +83,7 @@ void hostOnFirstShow(QMdiSubWindow *window, QWidget *view)
 
 void showMainView()
 {
-    appState->gainViewActive = 0;
+    setGainViewActive(false);
     present(appState->mainSubWindow);
 }
 
@@ -86,6 +95,6 @@ void showLimitView() { showEditor(appState->limitSubWindow, false); }
 
 void showSetView()
 {
-    appState->gainViewActive = 0;
+    setGainViewActive(false);
     present(appState->setSubWindow);
 }

@@ -18,7 +18,6 @@ SendThrottle::SendThrottle(int intervalMs, Sender sender, QObject *parent)
 {
     m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &SendThrottle::tick);
-    m_timer.start();
     liveThrottles().append(this);
 }
 
@@ -38,6 +37,9 @@ void SendThrottle::markUserChange(int key, int weight)
     if (!m_pending.contains(key))
         m_pending.append(key);
     m_pendingCount += weight;
+    // The first pending item starts the ticks; they stop again once nothing is left.
+    if (!m_timer.isActive())
+        m_timer.start();
 }
 
 void SendThrottle::tick()
@@ -45,7 +47,7 @@ void SendThrottle::tick()
     if (held())
         return;
     if (m_pending.isEmpty()) {
-        m_tickCount = 0;
+        stopTicking();
         return;
     }
     ++m_tickCount;
@@ -59,8 +61,14 @@ void SendThrottle::sendNext()
     m_pendingCount = 0;
     m_draining = !m_pending.isEmpty();
     if (!m_draining)
-        m_tickCount = 0;
+        stopTicking();
     m_sender(key);
+}
+
+void SendThrottle::stopTicking()
+{
+    m_tickCount = 0;
+    m_timer.stop();
 }
 
 void SendThrottle::flush()

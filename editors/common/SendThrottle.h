@@ -10,6 +10,7 @@
 // is lost when the user moves from one item to another between ticks. On a tick it sends when 4 or
 // more changes are pending or on the fifth tick with any pending; once sending, it sends one item a
 // tick until none is left. Each frame is built at send time, so it carries the item's latest value.
+// The timer runs only while something is pending.
 class SendThrottle : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,7 @@ public:
     // Counts a change the user made even while the hold is on, so it goes out once the hold is off.
     void markUserChange(int key, int weight = 1);
     bool hasPending() const { return !m_pending.isEmpty(); }
+    bool isTicking() const { return m_timer.isActive(); }
     QList<int> pendingKeys() const { return m_pending; }
 
     // Sends everything pending now, in order; used before the edited record changes.
@@ -40,6 +42,7 @@ public:
 
 private:
     void sendNext();
+    void stopTicking();
     bool held() const { return m_hold && m_hold(); }
 
     QTimer m_timer;

@@ -66,8 +66,6 @@ FormGain::FormGain(QWidget *parent)
         connect(s.mute, &QPushButton::clicked, this, [this, ch] { toggleMute(ch); });
         s.meterCover->show();
     }
-
-    meterTimer->start(meterIntervalMs);
 }
 
 FormGain::~FormGain()
@@ -189,18 +187,36 @@ void FormGain::toggleMute(int ch)
 void FormGain::sendGainFrame(int ch)
 {
     // Throttled gains and mutes alike: the next level request follows the frame by a full period.
+    const bool polling = meterTimer->isActive();
     meterTimer->stop();
     sendGain(ch);
-    meterTimer->start(meterIntervalMs);
+    if (polling)
+        meterTimer->start(meterIntervalMs);
 }
 
 // --- level meters ---
 
-void FormGain::timetosendlight()
+bool FormGain::metersInUse() const
 {
     const DeviceRecord *record = appState->curDevice;
-    if (record && record->connected && appState->gainViewActive)
+    return isVisible() && appState->gainViewActive && record && record->connected;
+}
+
+void FormGain::updateMeterTimer()
+{
+    if (!metersInUse())
+        meterTimer->stop();
+    else if (!meterTimer->isActive())
+        meterTimer->start(meterIntervalMs);
+}
+
+void FormGain::timetosendlight()
+{
+    // A change that nobody reported (another record made current) stops the requests here.
+    if (metersInUse())
         sendReadLevels();
+    else
+        meterTimer->stop();
 }
 
 void FormGain::readlight(const QString &text)
@@ -217,7 +233,19 @@ void FormGain::setMeterLevel(int c, int level)
     cover->show();
 }
 
-// --- closing ---
+// --- showing and closing ---
+
+void FormGain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    updateMeterTimer();
+}
+
+void FormGain::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    updateMeterTimer();
+}
 
 void FormGain::closeEvent(QCloseEvent *event)
 {

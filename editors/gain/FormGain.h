@@ -11,7 +11,8 @@ class FormGain;
 }
 
 // Gain and mute of all twelve channels with level meters. Slider moves go to the processor through
-// the send throttle, mute clicks at once; while the view is in use the meters are polled every 100 ms.
+// the send throttle, mute clicks at once. The meters are polled every 100 ms while they are in use:
+// the view visible, the gain view the one asked for, and the current device connected.
 class FormGain : public QWidget
 {
     Q_OBJECT
@@ -24,6 +25,9 @@ public:
     void updateMuteButtons();
     // The picture of a mute button, also on the other views that show a channel's mute.
     static QString muteStyle(bool muted);
+    // Starts or stops the level requests after the gain view flag or the current device's
+    // connection changed (the view's own showing and hiding it notices itself).
+    void updateMeterTimer();
 
 signals:
     void upmetubtns();
@@ -40,6 +44,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private slots:
     void timetosendlight();
@@ -51,6 +57,7 @@ private:
     void toggleMute(int ch);
     void sendGainFrame(int ch);
     void setMeterLevel(int c, int level);
+    bool metersInUse() const;
 
     std::unique_ptr<Ui::FormGain> ui;
     QTimer *meterTimer = nullptr;

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QtTest>
 #include <algorithm>
@@ -36,6 +37,7 @@ private slots:
     void searchListsBothProcessors();
     void searchFramesLeaveInOrderAndPace();
     void connectLoadsTheLiveSettings();
+    void loadedAndIdleRunsNoTimer();
     void droppedBlockIsRequestedAgain();
     void blockNeverAnsweredLeavesRecordAsItWas();
     void replyFromAnotherProcessorChangesNothing();
@@ -224,6 +226,38 @@ void SessionTest::connectLoadsTheLiveSettings()
     QCOMPARE(app->find<QLabel>(QStringLiteral("comshow"))->text(), QStringLiteral("Online..."));
     QVERIFY(app->find<QPushButton>(QStringLiteral("pushButton"))->isChecked());
     QVERIFY(app->boxes.isEmpty());
+}
+
+// Notes the receivers of the timer events the program's own thread gets.
+class TimerEventCounter : public QObject
+{
+public:
+    TimerEventCounter() { qApp->installEventFilter(this); }
+    ~TimerEventCounter() override { qApp->removeEventFilter(this); }
+    QSet<QString> receivers;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            const QObject *owner = watched->parent();
+            receivers << QStringLiteral("%1 %2 in %3")
+                             .arg(QLatin1String(watched->metaObject()->className()), watched->objectName(),
+                                  owner ? QLatin1String(owner->metaObject()->className()) : QLatin1String("-"));
+        }
+        return false;
+    }
+};
+
+// A loaded device with the overview in front and nobody at the controls: nothing ticks.
+void SessionTest::loadedAndIdleRunsNoTimer()
+{
+    QVERIFY(appState->curDevice->connected);
+    QCOMPARE(app->find<QMdiArea>(QStringLiteral("mdiArea"))->activeSubWindow(), appState->mainSubWindow);
+    QTest::qWait(300); // what the load left behind settles
+    TimerEventCounter counter;
+    QTest::qWait(1000);
+    QVERIFY2(counter.receivers.isEmpty(), qPrintable(counter.receivers.values().join(QStringLiteral(", "))));
 }
 
 void SessionTest::droppedBlockIsRequestedAgain()

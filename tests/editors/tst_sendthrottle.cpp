@@ -89,6 +89,38 @@ private slots:
         QVERIFY(!throttle.hasPending());
     }
 
+    // The timer runs only while something is pending: it starts with the first change, stops
+    // when the last item has gone, and starts again for the next change, which still arrives.
+    void ticksOnlyWhilePending()
+    {
+        QList<int> sent;
+        SendThrottle throttle(5, [&](int key) { sent << key; });
+        QVERIFY(!throttle.isTicking());
+        throttle.markChanged(7);
+        QVERIFY(throttle.isTicking());
+        QTRY_COMPARE(sent, QList<int>{7});
+        QVERIFY(!throttle.isTicking());
+
+        QTest::qWait(30); // a stopped timer sends nothing
+        QCOMPARE(sent, QList<int>{7});
+        throttle.markChanged(3);
+        throttle.markChanged(9);
+        QTRY_COMPARE(sent, (QList<int>{7, 3, 9}));
+        QVERIFY(!throttle.isTicking());
+
+        // A reload's own change is not pending, so it starts nothing; a flush stops the ticks.
+        bool holding = true;
+        throttle.setHold([&] { return holding; });
+        throttle.markChanged(4);
+        QVERIFY(!throttle.isTicking());
+        holding = false;
+        throttle.markChanged(5);
+        QVERIFY(throttle.isTicking());
+        throttle.flush();
+        QVERIFY(!throttle.isTicking());
+        QCOMPARE(sent, (QList<int>{7, 3, 9, 5}));
+    }
+
     void flushSendsEverything()
     {
         QList<int> sent;

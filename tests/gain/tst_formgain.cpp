@@ -39,6 +39,7 @@ private:
     QWidget *strip(int ch) const { return form->findChild<QWidget *>(QStringLiteral("widgetgain%1").arg(ch + 1)); }
     QPushButton *channelButton(int ch) const { return EditorTest::channelButton(form, ch); }
     SendThrottle *throttle() const { return form->findChild<SendThrottle *>(); }
+    QTimer *meterTimer() const { return form->findChild<QTimer *>(QStringLiteral("meterTimer")); }
     LockOverlay *overlay() const { return form->findChild<LockOverlay *>(QStringLiteral("widgetgainlockback")); }
     QList<int> pending() const { return throttle()->pendingKeys(); }
     QList<int> checkedButtons() const { return checkedChannels(form); }
@@ -91,7 +92,7 @@ private slots:
         QCOMPARE(strip(5)->geometry(), QRect(385, 80, 75, 484));
         QCOMPARE(channelButton(6)->text(), QStringLiteral("OUT3"));
         QVERIFY(overlay()->isHidden());
-        QVERIFY(form->findChild<QTimer *>(QStringLiteral("meterTimer"))->isActive());
+        QVERIFY(!meterTimer()->isActive()); // nothing to poll until the view is in use
     }
 
     // --- frames and the throttle ---
@@ -124,14 +125,26 @@ private slots:
 
     void sendRestartsTheMeterTimer()
     {
-        auto *meterTimer = form->findChild<QTimer *>(QStringLiteral("meterTimer"));
+        fx->state.gainViewActive = 1;
+        form->show();
+        QVERIFY(meterTimer()->isActive());
         for (int i = 0; i < 4; ++i)
             stepDown(3)->click();
         QTest::qWait(60); // the meter timer is part way through its period
         throttle()->tick();
         QCOMPARE(gainFrames().size(), 1);
-        QVERIFY(meterTimer->isActive());
-        QVERIFY(meterTimer->remainingTime() > 80);
+        QVERIFY(meterTimer()->isActive());
+        QVERIFY(meterTimer()->remainingTime() > 80);
+    }
+
+    // A send while the meters are not in use leaves their timer stopped.
+    void sendLeavesAStoppedMeterTimerStopped()
+    {
+        for (int i = 0; i < 4; ++i)
+            stepDown(3)->click();
+        throttle()->tick();
+        QCOMPARE(gainFrames().size(), 1);
+        QVERIFY(!meterTimer()->isActive());
     }
 
     void stepsStopAtTheEnds()
@@ -479,22 +492,30 @@ private slots:
             QCOMPARE(cover(ch)->height(), ch < 4 ? 118 : 135);
     }
 
+    // The meter timer runs only while the meters are in use, so an idle program has no timer
+    // ticking for them.
     void metersArePolledOnlyWhileInUse_data()
     {
         QTest::addColumn<int>("connected");
         QTest::addColumn<int>("viewActive");
+        QTest::addColumn<bool>("shown");
         QTest::addColumn<bool>("requested");
-        QTest::newRow("in use") << 1 << 1 << true;
-        QTest::newRow("other view") << 1 << 0 << false;
-        QTest::newRow("offline") << 0 << 1 << false;
+        QTest::newRow("in use") << 1 << 1 << true << true;
+        QTest::newRow("other view") << 1 << 0 << true << false;
+        QTest::newRow("offline") << 0 << 1 << true << false;
+        QTest::newRow("view hidden") << 1 << 1 << false << false;
     }
     void metersArePolledOnlyWhileInUse()
     {
         QFETCH(int, connected);
         QFETCH(int, viewActive);
+        QFETCH(bool, shown);
         QFETCH(bool, requested);
         fx->record->connected = quint8(connected);
         fx->state.gainViewActive = quint8(viewActive);
+        form->setVisible(shown);
+        form->updateMeterTimer();
+        QCOMPARE(meterTimer()->isActive(), requested);
         QTest::qWait(250);
         const QList<QByteArray> requests = fx->payloads(CMD_READ_LEVELS);
         QCOMPARE(!requests.isEmpty(), requested);
@@ -503,13 +524,32 @@ private slots:
             QCOMPARE(fx->sender.lastFrame(), QByteArray::fromHex("b1b2b3480156" "00" "57" "a4a5a6"));
     }
 
+    // Hiding the view, or the device going offline without a word to the view, stops the requests.
+    void metersStopWhenNoLongerInUse()
+    {
+        fx->state.gainViewActive = 1;
+        form->show();
+        QVERIFY(meterTimer()->isActive());
+        form->hide();
+        QVERIFY(!meterTimer()->isActive());
+
+        form->show();
+        QVERIFY(meterTimer()->isActive());
+        fx->record->connected = 0;
+        QTRY_VERIFY(!meterTimer()->isActive());
+        QVERIFY(fx->payloads(CMD_READ_LEVELS).size() <= 1);
+    }
+
+    // Closing only hides the view, which ends the level requests while the gain view flag stays set.
     void closeOnlyHidesTheView()
     {
         QMdiArea area;
         FormGain *hosted = std::exchange(form, nullptr); // the area owns it now
+        fx->state.gainViewActive = 1;
         verifyCloseOnlyHides(area, hosted, fx->state.gainSubWindow);
         fx->state.gainSubWindow = nullptr; // the area deletes the view and its window
-        QVERIFY(hosted->findChild<QTimer *>(QStringLiteral("meterTimer"))->isActive());
+        QCOMPARE(fx->state.gainViewActive, quint8(1));
+        QVERIFY(!hosted->findChild<QTimer *>(QStringLiteral("meterTimer"))->isActive());
     }
 };
 
