@@ -4,6 +4,8 @@
 #include "BusyCursor.h"
 #include "CComCtrl.h"
 #include "Commands.h"
+#include "DeviceList.h"
+#include "DeviceRecord.h"
 #include "DialogCom.h"
 #include "LinkSettings.h"
 #include "MessageBoxes.h"
@@ -34,6 +36,7 @@ LinkControl::LinkControl(QWidget *window, QLabel *status, QObject *parent)
     m_tcp = m_menu->addAction(QStringLiteral("TCP/IP"), this, &LinkControl::settcpip);
     m_tcp->setCheckable(true);
     m_none = m_menu->addAction(QStringLiteral("No Connection"), this, &LinkControl::cutconnect);
+    connect(comCtrl->serialPort, &MySerialPort::linkLost, this, &LinkControl::linkLost);
 }
 
 void LinkControl::setLinkType(quint8 type)
@@ -163,6 +166,31 @@ void LinkControl::cutconnect()
     MessageBoxes::critical(m_window, QStringLiteral("DisConnect"), QStringLiteral("DisConnect"));
     clearFoundMarks();
     emit slotsChanged();
+}
+
+void LinkControl::linkLost()
+{
+    if (!comCtrl->linkOpen)
+        return;
+    // The link is closed as "No Connection" closes it, and no menu entry claims it any more, so
+    // choosing it again in the menu reconnects.
+    closeSerial();
+    tcpDialog->tcpConnected = 0;
+    m_rs232->setChecked(false);
+    m_tcp->setChecked(false);
+    // Nothing reaches the processors now: no record may claim a connection, so the editors and
+    // builders treat each as offline until it is connected and loaded again.
+    for (int i = 0; i < deviceList.size(); ++i)
+        deviceList.at(i)->connected = 0;
+    for (quint8 &online : appState->slotOnline)
+        online = 0;
+    clearFoundMarks();
+    emit devicesDropped();
+    m_status->setText(QStringLiteral("DisConnect"));
+    emit slotsChanged();
+    MessageBoxes::notice(m_window, QStringLiteral("Link Lost"),
+                         QStringLiteral("The link to the processors was lost.\n"
+                                        "Check the cable or the network, then choose the link again in the Remote menu."));
 }
 
 void LinkControl::clearFoundMarks()

@@ -30,6 +30,8 @@ public:
 signals:
     // The device list's found marks changed: redraw it.
     void slotsChanged();
+    // The link went down by itself and every device on it is marked not connected: show them so.
+    void devicesDropped();
     void pushButton_ok();
 
 public slots:
@@ -39,6 +41,8 @@ public slots:
     // Reopens the link used last; runs once, shortly after start.
     void readTCPsetting();
     void writeRegd(const QString &flag);
+    // The link in use went down by itself (TCP connection closed or failed, serial port gone).
+    void linkLost();
 
 private:
     void setLinkType(quint8 type);

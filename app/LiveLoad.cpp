@@ -21,13 +21,17 @@ bool readLiveBlocks(const std::function<DeviceRecord *()> &currentRecord)
         return false;
     std::fill(std::begin(record->blockRead), std::end(record->blockRead), quint8(0));
 
+    // A record no longer connected (the link went down) gets no more answers.
     for (int b = 0; b < ProgramImage::blockCount; ++b) {
         sendReadLiveBlock(b);
         waitMs(blockPause);
+        record = currentRecord();
+        if (!record || !record->connected)
+            return false;
     }
     for (int reRequests = 0; reRequests < maxReRequests; ++reRequests) {
         record = currentRecord();
-        if (!record)
+        if (!record || !record->connected)
             return false;
         const int missing = record->firstMissingBlock();
         if (missing < 0)

@@ -96,6 +96,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ui->formchtool, &FormChTool::startgui, this, &MainWindow::startgui);
     connect(this, &MainWindow::updatebuttonEn, ui->formchtool, &FormChTool::setbuttonEn);
     connect(m_link, &LinkControl::slotsChanged, this, [this] { emit updateguibtns(redrawOnly); });
+    connect(m_link, &LinkControl::devicesDropped, this, [this] {
+        updateLinkStatus();
+        emit updatesetview();
+        emitLockSignals();
+    });
 
     // The last link is reopened once, a moment after start, so the window is up first.
     m_startTimer = new QTimer(this);
@@ -473,7 +478,9 @@ void MainWindow::connectdevice()
     setButtonView(0);
     loadOnlineData(current);
 
-    appState->slotOnline[slot] = 1;
+    // The link may have gone during the load.
+    record = current();
+    appState->slotOnline[slot] = record && record->connected ? 1 : 0;
     emit updateguibtns(redrawOnly);
     emit updatebuttonEn(1);
 }
@@ -501,6 +508,9 @@ void MainWindow::loadOnlineData(const std::function<DeviceRecord *()> &current)
     }
     if (record)
         record->liveImage = before;
+    // A load cut short by a lost link leaves the status and the word to the link.
+    if (record && !record->connected)
+        return;
     updateLinkStatus();
     cursor.restore();
     MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), QStringLiteral("Please Try Again"));

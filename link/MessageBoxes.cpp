@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace MessageBoxes {
@@ -28,6 +29,20 @@ bool show(Kind kind, QWidget *parent, const QString &title, const QString &text)
     case Kind::Information:
         QMessageBox::information(parent, title, text);
         return false;
+    case Kind::Notice: {
+        static QPointer<QMessageBox> showing;
+        if (!showing) {
+            showing = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+            showing->setAttribute(Qt::WA_DeleteOnClose);
+            showing->setWindowModality(Qt::NonModal);
+        } else {
+            showing->setWindowTitle(title);
+            showing->setText(text);
+        }
+        showing->show();
+        showing->raise();
+        return false;
+    }
     case Kind::Question: {
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
         QPushButton *yes = box.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
@@ -44,6 +59,7 @@ bool show(Kind kind, QWidget *parent, const QString &title, const QString &text)
 void critical(QWidget *parent, const QString &title, const QString &text) { show(Kind::Critical, parent, title, text); }
 void warning(QWidget *parent, const QString &title, const QString &text) { show(Kind::Warning, parent, title, text); }
 void information(QWidget *parent, const QString &title, const QString &text) { show(Kind::Information, parent, title, text); }
+void notice(QWidget *parent, const QString &title, const QString &text) { show(Kind::Notice, parent, title, text); }
 bool confirm(QWidget *parent, const QString &title, const QString &text) { return show(Kind::Question, parent, title, text); }
 
 void setHandler(Handler h)

@@ -9,11 +9,14 @@ class QWidget;
 // a person (a modal box would block a headless run).
 namespace MessageBoxes {
 
-enum class Kind { Critical, Warning, Information, Question };
+enum class Kind { Critical, Warning, Information, Question, Notice };
 
 void critical(QWidget *parent, const QString &title, const QString &text);
 void warning(QWidget *parent, const QString &title, const QString &text);
 void information(QWidget *parent, const QString &title, const QString &text);
+// A warning that does not wait for the user: the program goes on while it shows. There is one at a
+// time; a second notice replaces the text of the one still showing.
+void notice(QWidget *parent, const QString &title, const QString &text);
 // A warning-icon confirmation with the buttons "Yes" and "No"; true only for "Yes".
 bool confirm(QWidget *parent, const QString &title, const QString &text);
 

@@ -58,6 +58,7 @@ private slots:
     void ptyWithAFileDescriptor();
     void ptyWithASerialPort();
     void ptyGreetsANewProcessClean();
+    void hangUpDropsTheLinkInsteadOfTheReply();
 
 private:
     QTcpSocket *connectTcp();
@@ -83,6 +84,32 @@ void TestSimTransport::cleanup()
     m_sockets.clear();
     delete m_host;
     m_host = nullptr;
+}
+
+void TestSimTransport::hangUpDropsTheLinkInsteadOfTheReply()
+{
+    m_host->bus()->addFault(*SimFault::parse(QStringLiteral("hangup,cmd=0x61,nth=2")));
+    const QByteArray read = requestFrame(0x48, 1, CMD_READ_BLOCK, bytes("0000"));
+
+    QTcpSocket &socket = *connectTcp();
+    QCOMPARE(exchange(socket, read, replySize(66)).size(), replySize(66));
+    socket.write(read);
+    QVERIFY(socket.waitForDisconnected(timeoutMs));
+    QVERIFY(socket.readAll().isEmpty());
+
+    // The terminal goes for good: its side reads the end of its data, and nothing else.
+    m_host->bus()->clearFaults();
+    m_host->bus()->addFault(*SimFault::parse(QStringLiteral("hangup,cmd=0x61")));
+    const QString path = m_host->openPty();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, read.constData(), read.size()), ssize_t(read.size()));
+    pollfd hungUp{fd, POLLIN, 0};
+    QVERIFY(::poll(&hungUp, 1, timeoutMs) > 0);
+    QVERIFY(hungUp.revents & POLLHUP);
+    char buffer[256];
+    QVERIFY(::read(fd, buffer, sizeof buffer) <= 0);
+    ::close(fd);
 }
 
 QTcpSocket *TestSimTransport::connectTcp()

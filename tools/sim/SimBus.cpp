@@ -271,6 +271,7 @@ std::optional<SimBus::Outgoing> SimBus::shape(const SimProcessor &sender, const 
     quint8 id = sender.id();
     QByteArray payload = reply.payload;
     bool dropped = false;
+    bool hangUp = false;
     bool badChecksum = false;
     QByteArray garbage;
     ReplyQueue::Shape timing;
@@ -293,10 +294,13 @@ std::optional<SimBus::Outgoing> SimBus::shape(const SimProcessor &sender, const 
         case SimFault::BadChecksum: badChecksum = true; break;
         case SimFault::ShortLen: payload.chop(qMin(fault.value, int(payload.size()))); break;
         case SimFault::WrongAddress: id = fault.value > 0 ? quint8(fault.value) : quint8(id % 32 + 1); break;
+        case SimFault::HangUp: hangUp = true; break;
         case SimFault::RefuseLock:
         case SimFault::RefuseConnect: break;
         }
     }
+    if (hangUp)
+        return Outgoing{{}, client, timing, true};
     if (dropped)
         return std::nullopt;
 
@@ -320,6 +324,10 @@ void SimBus::writeOut(const QList<SimRequest> &logged, const QList<Outgoing> &ou
 {
     for (const SimRequest &request : logged)
         emit requestReceived(request);
-    for (const Outgoing &outgoing : out)
-        m_queue.push(outgoing.bytes, outgoing.client, outgoing.shape);
+    for (const Outgoing &outgoing : out) {
+        if (outgoing.hangUp)
+            emit hangUp(outgoing.client);
+        else
+            m_queue.push(outgoing.bytes, outgoing.client, outgoing.shape);
+    }
 }

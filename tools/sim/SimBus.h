@@ -74,6 +74,8 @@ public slots:
 signals:
     // Bytes for one client, or for everyClient.
     void transmit(const QByteArray &bytes, int client);
+    // The transport drops the client's link (everyClient: every link it serves).
+    void hangUp(int client);
     void requestReceived(const SimRequest &request);
 
 private:
@@ -88,6 +90,7 @@ private:
         QByteArray bytes;
         int client;
         ReplyQueue::Shape shape;
+        bool hangUp = false; // no bytes: the link goes down instead
     };
 
     SimProcessor *find(quint8 model, quint8 id);

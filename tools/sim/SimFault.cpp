@@ -30,6 +30,7 @@ constexpr KindInfo kinds[] = {
     {SimFault::WrongAddress, "wrongaddress", "id", 0},
     {SimFault::RefuseLock, "refuselock", "", 0},
     {SimFault::RefuseConnect, "refuseconnect", "", 0},
+    {SimFault::HangUp, "hangup", "", 0},
 };
 
 const KindInfo &info(SimFault::Kind kind)

@@ -21,6 +21,8 @@ struct SimFault
         WrongAddress,  // the reply carries id `value` (0: the id after the processor's own)
         RefuseLock,    // a device or project lock request is answered 0x00 and changes nothing
         RefuseConnect, // a connect request is answered with 0x03, "not connected"
+        HangUp,        // instead of the reply, the link goes down: the TCP connection is reset, the
+                       // pseudo-terminal closed (as a processor switched off, a cable pulled)
     };
 
     Kind kind = Drop;

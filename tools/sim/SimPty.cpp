@@ -16,6 +16,7 @@ SimPty::SimPty(SimBus *bus, QObject *parent)
     : QObject(parent), m_bus(bus), m_client(bus->newClient())
 {
     connect(m_bus, &SimBus::transmit, this, &SimPty::write);
+    connect(m_bus, &SimBus::hangUp, this, &SimPty::hangUp);
 }
 
 SimPty::~SimPty()
@@ -92,6 +93,13 @@ void SimPty::close()
     if (m_master >= 0)
         ::close(m_master);
     m_slave = m_master = m_watch = -1;
+}
+
+void SimPty::hangUp(int client)
+{
+    // The terminal goes away for good, as an unplugged adapter: whoever has it open sees a hang-up.
+    if (client == m_client || client == SimBus::everyClient)
+        close();
 }
 
 void SimPty::readOpenEvents()

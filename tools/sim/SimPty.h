@@ -28,6 +28,7 @@ private:
     void readMaster();
     void readOpenEvents();
     void write(const QByteArray &bytes, int client);
+    void hangUp(int client);
     void writePending();
     void close();
 

@@ -10,6 +10,7 @@ SimTcpServer::SimTcpServer(SimBus *bus, QObject *parent)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &SimTcpServer::accept);
     connect(m_bus, &SimBus::transmit, this, &SimTcpServer::write);
+    connect(m_bus, &SimBus::hangUp, this, &SimTcpServer::hangUp);
 }
 
 SimTcpServer::~SimTcpServer()
@@ -52,5 +53,15 @@ void SimTcpServer::write(const QByteArray &bytes, int client)
             it.key()->write(bytes);
             it.key()->flush();
         }
+    }
+}
+
+void SimTcpServer::hangUp(int client)
+{
+    // Dropped at once, nothing more written: the application hears of it as of a processor gone.
+    const QList<QTcpSocket *> sockets = m_clients.keys();
+    for (QTcpSocket *socket : sockets) {
+        if (client == SimBus::everyClient || client == m_clients.value(socket))
+            socket->abort();
     }
 }

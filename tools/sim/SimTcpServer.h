@@ -25,6 +25,7 @@ public:
 private:
     void accept();
     void write(const QByteArray &bytes, int client);
+    void hangUp(int client);
 
     SimBus *m_bus;
     QTcpServer m_server;

@@ -1,0 +1,230 @@
+#include "AppFixture.h"
+#include "LinkTestSupport.h"
+#include "RecordCompare.h"
+
+#include "AppState.h"
+#include "CComCtrl.h"
+#include "Commands.h"
+#include "DeviceList.h"
+#include "DeviceRecord.h"
+#include "DialogCom.h"
+#include "FormChTool.h"
+#include "FrameSender.h"
+#include "LinkControl.h"
+#include "SimBus.h"
+#include "SimHost.h"
+#include "WaitMs.h"
+#include "forsettcpip.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+// A processor that goes away while it is in use (switched off, cable pulled, adapter unplugged),
+// played by the simulator's hang-up fault: the application shows the link down at once, says so
+// once, and reconnects through the "Remote" menu.
+class DeadLinkTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tcpGoneMidLoad();
+    void tcpGoneMidEdit();
+    void serialGoneMidLoad();
+
+private:
+    enum Link { Tcp, Serial };
+    void startWith(Link link);
+    void openSerial();
+    void reconnect(Link link);
+    void connectAndLoad();
+    // The moment the simulator hung up (on the request given), on the test's clock.
+    qint64 hungUpAt(quint8 command, int index) const;
+    void verifyShownDown(qint64 hungUp);
+
+    QString status() const { return app->find<QLabel>(QStringLiteral("comshow"))->text(); }
+    LinkControl *link() const { return app->window()->linkControl(); }
+    DeviceRecord *record() const { return findDeviceRecord(model, id); }
+
+    static constexpr quint8 model = 0x48;
+    static constexpr quint8 id = 1;
+
+    std::unique_ptr<SimHost> sim;
+    std::unique_ptr<AppFixture> app;
+    QElapsedTimer clock;
+    qint64 simOffset = 0; // the test's clock minus the simulator's
+    qint64 droppedAt = -1;
+};
+
+void DeadLinkTest::init()
+{
+    clock.start();
+    droppedAt = -1;
+    sim = std::make_unique<SimHost>();
+    SimProcessor processor(model, id);
+    processor.liveImage() = distinctiveImage(5);
+    sim->bus()->addProcessor(processor);
+    simOffset = clock.elapsed() - sim->bus()->elapsedMs();
+}
+
+void DeadLinkTest::cleanup()
+{
+    app.reset();
+    sim.reset();
+}
+
+void DeadLinkTest::startWith(Link link)
+{
+    if (link == Tcp) {
+        AppFixture::storeTcpAddress(QStringLiteral("127.0.0.1"), sim->listenTcp());
+        app = std::make_unique<AppFixture>(QStringLiteral("TCP"));
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Network OK"), 6000);
+    } else {
+        app = std::make_unique<AppFixture>();
+        openSerial();
+    }
+    connect(this->link(), &LinkControl::devicesDropped, this, [this] {
+        droppedAt = clock.elapsed();
+    });
+    app->window()->addnewbtns(); // selects the slot of 4IN8OUT:01
+    app->boxes.clear();
+}
+
+void DeadLinkTest::openSerial()
+{
+    const QString pty = sim->openPty();
+    QVERIFY(!pty.isEmpty());
+    app->portNames().setNames({pty});
+    dialogCom->refreshPortList();
+    link()->rs232Action()->setChecked(false);
+    link()->rs232Action()->trigger();
+    QCOMPARE(status(), comCtrl->portName() + QStringLiteral(":OK"));
+}
+
+void DeadLinkTest::reconnect(Link link)
+{
+    sim->bus()->clearFaults();
+    app->boxes.clear();
+    if (link == Tcp) {
+        // The menu entry is free again: one choice opens the dialog, and its OK connects.
+        QVERIFY(!this->link()->tcpAction()->isChecked());
+        QTimer::singleShot(50, tcpDialog, [this] {
+            tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("127.0.0.1"));
+            tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->setText(QString::number(sim->listenTcp()));
+            tcpDialog->findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
+        });
+        this->link()->tcpAction()->trigger();
+        QCOMPARE(status(), QStringLiteral("Network OK"));
+    } else {
+        QVERIFY(!this->link()->rs232Action()->isChecked());
+        openSerial();
+    }
+    QCOMPARE(app->boxes.size(), 1); // the link menu's own "OK" box
+    app->boxes.clear();
+    connectAndLoad();
+    QVERIFY(record()->connected);
+    QCOMPARE(record()->dataSource, QStringLiteral("Online Data"));
+    QCOMPARE(status(), QStringLiteral("Online..."));
+    QVERIFY(app->boxes.isEmpty());
+}
+
+void DeadLinkTest::connectAndLoad()
+{
+    QCOMPARE(int(appState->deviceId), int(id));
+    app->window()->connectdevice();
+}
+
+qint64 DeadLinkTest::hungUpAt(quint8 command, int index) const
+{
+    const QList<SimRequest> requests = sim->bus()->requestsFor(command);
+    return index < requests.size() ? requests.at(index).timeMs + simOffset : -1;
+}
+
+void DeadLinkTest::verifyShownDown(qint64 hungUp)
+{
+    QVERIFY(hungUp >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(droppedAt >= 0, 2000);
+    qInfo("shown down %lld ms after the hang-up", droppedAt - hungUp);
+    QVERIFY2(droppedAt - hungUp < 1000, qPrintable(QStringLiteral("shown down %1 ms after the hang-up").arg(droppedAt - hungUp)));
+
+    // As after "No Connection": the label, the list without found or online marks, the link closed.
+    QCOMPARE(status(), QStringLiteral("DisConnect"));
+    QCOMPARE(int(comCtrl->linkOpen), 0);
+    QVERIFY(!comCtrl->frameSender()->canSend());
+    QCOMPARE(int(appState->slotOnline[0]), 0);
+    QCOMPARE(int(appState->slotFound[0]), 0);
+    QCOMPARE(app->find<FormChTool>(QStringLiteral("formchtool"))->slotButton(0)->styleSheet(),
+             QStringLiteral("color:RGB(0,0,200);"));
+    QVERIFY(!record()->connected);
+    QVERIFY(!link()->rs232Action()->isChecked());
+    QVERIFY(!link()->tcpAction()->isChecked());
+
+    // One notice that does not wait for the user, and no other box, however much is tried.
+    for (int channel = 0; channel < 4; ++channel) {
+        record()->levels[channel].gain = 100 + channel;
+        sendGain(channel);
+        waitMs(20);
+    }
+    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes[0].kind, MessageBoxes::Kind::Notice);
+    QCOMPARE(app->boxes[0].title, QStringLiteral("Link Lost"));
+}
+
+void DeadLinkTest::tcpGoneMidLoad()
+{
+    startWith(Tcp);
+    sim->bus()->addFault(*SimFault::parse(QStringLiteral("hangup,cmd=0x61,nth=10")));
+    const qint64 started = clock.elapsed();
+    connectAndLoad();
+    // The load stops with the link, without a box of its own and without waiting out its tries.
+    QVERIFY2(clock.elapsed() - started < 10 * 200 + 1500, qPrintable(QString::number(clock.elapsed() - started)));
+    verifyShownDown(hungUpAt(CMD_READ_BLOCK, 9));
+    QCOMPARE(sim->bus()->requestsFor(CMD_READ_BLOCK).size(), 10);
+    QVERIFY(record()->dataSource != QLatin1String("Online Data"));
+
+    reconnect(Tcp);
+    QVERIFY(record()->liveImage == distinctiveImage(5));
+}
+
+void DeadLinkTest::tcpGoneMidEdit()
+{
+    startWith(Tcp);
+    connectAndLoad();
+    QCOMPARE(status(), QStringLiteral("Online..."));
+    QVERIFY(app->boxes.isEmpty());
+
+    sim->bus()->addFault(*SimFault::parse(QStringLiteral("hangup,cmd=0x50,nth=3")));
+    for (int i = 0; i < 20; ++i) {
+        record()->levels[0].gain = 200 + i;
+        sendGain(0);
+        waitMs(50);
+    }
+    verifyShownDown(hungUpAt(CMD_GAIN, 2));
+    QCOMPARE(sim->bus()->requestsFor(CMD_GAIN).size(), 3);
+
+    // What was typed after the link went is not kept as sent: a new load shows the processor's own.
+    reconnect(Tcp);
+    QVERIFY(record()->liveImage == sim->bus()->processor(model, id).liveImage());
+    QCOMPARE(record()->levels[0].gain, 202); // the third edit reached it; its answer did not come
+}
+
+void DeadLinkTest::serialGoneMidLoad()
+{
+    startWith(Serial);
+    sim->bus()->addFault(*SimFault::parse(QStringLiteral("hangup,cmd=0x61,nth=10")));
+    connectAndLoad();
+    verifyShownDown(hungUpAt(CMD_READ_BLOCK, 9));
+
+    reconnect(Serial); // the adapter comes back as another terminal
+    QVERIFY(record()->liveImage == distinctiveImage(5));
+}
+
+LINK_TEST_MAIN(DeadLinkTest)
+#include "tst_deadlink.moc"
