@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace EditorTest;
@@ -538,7 +539,8 @@ private slots:
         slider(17)->setValue(380);
         const QImage picture = form->grab().toImage();
         QVERIFY(!picture.isNull());
-        picture.save(QStringLiteral("/tmp/geq.png"));
+        const QTemporaryDir dir; // a fixed path would clash between users and parallel runs
+        QVERIFY(picture.save(dir.filePath(QStringLiteral("geq.png"))));
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestFormEq : public QObject
@@ -419,7 +420,8 @@ private slots:
         select(4);
         page->show();
         QCOMPARE(child<QLineEdit>("Editdelayfe")->text(), DelayUnits::text(0.0f));
-        QVERIFY(page->grab().save(QStringLiteral("/tmp/peq.png")));
+        const QTemporaryDir dir; // a fixed path would clash between users and parallel runs
+        QVERIFY(page->grab().save(dir.filePath(QStringLiteral("peq.png"))));
     }
 };
 
