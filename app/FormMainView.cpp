@@ -97,7 +97,7 @@ void FormMainView::updatemainview(int model)
     updatemainlock();
     updategeqbypass();
     updatepeqbypass();
-    widgetdrawlines->repaint();
+    widgetdrawlines->update();
     updateabcdbtn();
     updatephasebtns();
     showModel(model);
@@ -241,7 +241,7 @@ void FormMainView::toggleRoute(int input, int output)
         mask &= quint8(0x0F & ~bit);
         cell = 0;
     }
-    widgetdrawlines->repaint();
+    widgetdrawlines->update();
     sendRouting(output + 1);
 }
 

@@ -1,5 +1,7 @@
 // One full repaint of the PEQ graph: frame, grid, labels, the summed response of nine active
 // bands and both crossover filters of an output, and the eleven markers, rendered offscreen.
+// Then a drag of a band marker across the whole PEQ page, shown offscreen: the paintings of the
+// curve per mouse move (the goal is one) and the time from a move to its painting done.
 //
 //   <build>/bench/peq/peq_graph_bench [iterations [picture.png]]
 
@@ -8,12 +10,14 @@
 #include "DeviceRecord.h"
 #include "EqTables.h"
 #include "FilterResponse.h"
+#include "FormEq.h"
 #include "FormEqDraw.h"
 #include "PeqResponse.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTextStream>
 
 #include <algorithm>
@@ -62,6 +66,61 @@ Summary timeMs(int iterations, Fn step)
     return {quantile(wall, 0.5), quantile(wall, 0.1), quantile(wall, 0.9), quantile(cpu, 0.5)};
 }
 
+// Counts the paintings of one widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+struct DragFigures
+{
+    std::vector<double> paintsPerMove;
+    std::vector<double> moveToPaintedMs;
+};
+
+// Drags band marker `band` to and fro across the plot, one move per step, letting each move's
+// painting happen before the next move as a user's pointer would.
+DragFigures dragAcrossPage(CCurveWidget *curve, int band, int moves)
+{
+    const CHoverPoint *marker = curve->marker(band);
+    const QPoint start(marker->x, marker->y);
+    sendMouse(curve, QEvent::MouseButtonPress, start);
+    QCoreApplication::processEvents();
+    PaintCounter paints(curve);
+    DragFigures figures;
+    QElapsedTimer timer;
+    for (int i = 0; i < moves; ++i) {
+        const int offset = (i % 40 < 20 ? i % 20 : 20 - i % 20) * 8;
+        const int before = paints.count;
+        timer.start();
+        sendMouse(curve, QEvent::MouseMove, start + QPoint(offset, offset / 4));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        figures.moveToPaintedMs.push_back(timer.nsecsElapsed() / 1e6);
+        figures.paintsPerMove.push_back(paints.count - before);
+    }
+    sendMouse(curve, QEvent::MouseButtonRelease, start);
+    return figures;
+}
+
 void fillChannel(DeviceRecord &record, int channel)
 {
     const PeqBand bands[DeviceRecord::peqBandCount] = {
@@ -107,6 +166,13 @@ int main(int argc, char *argv[])
     if (argc > 2)
         image.save(QString::fromLocal8Bit(argv[2]));
 
+    FormEq page;
+    state.peqEditChannel = 7;  // channel 6, an output with both crossover filters
+    page.updatepeqview(0);
+    page.show();
+    QCoreApplication::processEvents();
+    DragFigures drag = dragAcrossPage(page.findChild<FormEqDraw *>()->curveWidget(), 4, std::min(iterations, 400));
+
     QTextStream out(stdout);
     out << "PEQ graph repaint (" << iterations << " runs): median " << repaint.median
         << " ms, p10 " << repaint.p10 << " ms, p90 " << repaint.p90 << " ms; CPU median "
@@ -115,6 +181,12 @@ int main(int argc, char *argv[])
         << curveOnly.cpuMedian << " ms\n";
     out << "  of which the response maths: median " << maths.median << " ms; CPU median "
         << maths.cpuMedian << " ms\n";
+    const size_t moves = drag.paintsPerMove.size();
+    out << "Drag on the PEQ page (" << moves << " moves): curve paintings per move min "
+        << quantile(drag.paintsPerMove, 0.0) << ", median " << quantile(drag.paintsPerMove, 0.5) << ", max "
+        << quantile(drag.paintsPerMove, 1.0) << "; move to painted: median "
+        << quantile(drag.moveToPaintedMs, 0.5) << " ms, p90 " << quantile(drag.moveToPaintedMs, 0.9)
+        << " ms, max " << quantile(drag.moveToPaintedMs, 1.0) << " ms\n";
     appState = nullptr;
     return 0;
 }

@@ -223,7 +223,7 @@ void FormGeq::channelBypassClicked()
 
 void FormGeq::repaintGraph()
 {
-    ui->widgetgeqdraw->repaint();
+    ui->widgetgeqdraw->update();
 }
 
 // --- Set all ---

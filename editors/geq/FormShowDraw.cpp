@@ -4,6 +4,7 @@
 #include "CurveGeometry.h"
 #include "DeviceRecord.h"
 #include "GeqCurve.h"
+#include "VectorState.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -74,7 +75,7 @@ void FormShowDraw::showBandMarker(int band, const QString &text)
     marker.y = point.y();
     marker.hoverText = text;
     marker.hovered = true;
-    repaint();
+    update();
 }
 
 void FormShowDraw::paintEvent(QPaintEvent *)
@@ -96,6 +97,7 @@ void FormShowDraw::paintEvent(QPaintEvent *)
             bandGain[band] = known && !GeqBands::isBypassed(record->geqBands[ch][band])
                                  ? appState->geqGainDb[band]
                                  : 0.0;
+        clearUpperVectorState();
         const QList<QPoint> points = GeqCurve::responsePoints(bandGain);
         QPainterPath path(points.first());
         for (const QPoint &point : points)

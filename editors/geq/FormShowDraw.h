@@ -31,7 +31,7 @@ public:
     ~FormShowDraw() override;
 
     // Puts the marker on a band (0..30) at the height its display copy gives, with the text for
-    // its value box, and repaints at once.
+    // its value box, and schedules one repaint.
     void showBandMarker(int band, const QString &text);
 
     const CHoverPoint &bandMarker() const { return marker; }

@@ -6,6 +6,7 @@
 #include "EqTables.h"
 #include "PeqChannel.h"
 #include "PeqResponse.h"
+#include "VectorState.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -104,6 +105,7 @@ void CCurveWidget::drawResponse(QPainter *painter)
     }
 
     PeqCurveRows rows;
+    clearUpperVectorState();
     computePeqCurve(record, channel, bypassed, coeffs, rows);
     QPainterPath path;
     path.moveTo(rows.x[0], rows.y[0]);
@@ -213,7 +215,7 @@ void CCurveWidget::updateAllPoints()
             marker->visible = true;
         }
     }
-    repaint();
+    update();
 }
 
 void CCurveWidget::updatePoint(int which)
@@ -232,7 +234,7 @@ void CCurveWidget::updatePoint(int which)
     marker->hoverText = hoverTextOf(marker);
     marker->hovered = true;
     bringToFront(marker);
-    repaint();
+    update();
 }
 
 void CCurveWidget::bringToFront(CHoverPoint *marker)
@@ -254,7 +256,7 @@ void CCurveWidget::hoverPointActived(CHoverPoint *marker)
         return;
     marker->hoverText = hoverTextOf(marker);
     bringToFront(marker);
-    repaint();
+    update();
     if (band >= 0 && band != lastPickedBand) {
         lastPickedBand = band;
         emit btnschanged(band);
@@ -263,7 +265,7 @@ void CCurveWidget::hoverPointActived(CHoverPoint *marker)
 
 void CCurveWidget::hoverPointMoved(CHoverPoint *)
 {
-    repaint();
+    update();
 }
 
 // ---- dragging ----

@@ -103,7 +103,7 @@ FormEq::FormEq(QWidget *parent)
     Formeqbtns *panel = ui->widgeteqbtn;
     connect(panel, &Formeqbtns::peqredraw, curve, &CCurveWidget::updatePoint);
     connect(panel, &Formeqbtns::peqredrawallbtns, curve, &CCurveWidget::updateAllPoints);
-    connect(panel, &Formeqbtns::peqredrawbypass, curve, qOverload<>(&QWidget::repaint));
+    connect(panel, &Formeqbtns::peqredrawbypass, curve, qOverload<>(&QWidget::update));
     connect(ui->widgetdraw, &FormEqDraw::btnschangevalue, panel, &Formeqbtns::btnschangegainvalue);
     connect(ui->widgetdraw, &FormEqDraw::btnschanged, panel, &Formeqbtns::btnschanged);
     connect(ui->widgetdraw, &FormEqDraw::btnschanged, this, &FormEq::scrollToBand);
@@ -238,7 +238,7 @@ void FormEq::toggleBypassAll()
     const quint8 old = record->bypassFlags[channel];
     const quint8 bit = (old & 1) ^ 1;
     record->bypassFlags[channel] = quint8((old & 0xF0) | bit);
-    ui->widgetdraw->curveWidget()->repaint();
+    ui->widgetdraw->curveWidget()->update();
     sendBypass(0);
     for (int member : EditorChannels::linkMembers(channel))
         record->bypassFlags[member] = quint8((record->bypassFlags[member] & 0xF0) | bit);
@@ -350,7 +350,7 @@ void FormEq::onCrossoverSlope(int side, int slope)
     for (int member : EditorChannels::linkMembers(channel))
         filterOf(record, member, side).type = quint8(slope);
     sendThrottle->markChanged(channel * 2 + side);
-    ui->widgetdraw->curveWidget()->repaint();
+    ui->widgetdraw->curveWidget()->update();
 }
 
 void FormEq::onCrossoverTyped(int side)

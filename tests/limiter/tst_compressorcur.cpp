@@ -1,5 +1,6 @@
 #include "CompressorCur.h"
 #include "LimiterScale.h"
+#include "PaintCounter.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -8,22 +9,6 @@
 using namespace LimiterScale;
 
 namespace {
-
-// Counts the paintings a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 bool isCurveGreen(const QColor &c)
 {

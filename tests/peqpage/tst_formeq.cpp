@@ -7,6 +7,7 @@
 #include "FormEq.h"
 #include "FormEqDraw.h"
 #include "Formeqbtns.h"
+#include "PaintCounter.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -286,6 +287,40 @@ private slots:
         for (int i = 0; i < 10; ++i)
             panel->throttle()->tick();
         QCOMPARE(fx->bandFrames(), QList<QByteArray>{bandPayload(0x10, 7, 0, 250, 330, 14)});
+    }
+
+    // Each step of a drag schedules one painting of the curve, however many parts of the page
+    // the step changes.
+    void dragPaintsOncePerStep_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("marker");
+        QTest::addColumn<int>("dx");
+        QTest::newRow("band") << 0 << 0 << 7;
+        QTest::newRow("high pass") << 4 << 10 << 7;
+        QTest::newRow("low pass") << 4 << 9 << -7;
+    }
+    void dragPaintsOncePerStep()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, marker);
+        QFETCH(int, dx);
+        select(channel);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        CCurveWidget *curve = child<FormEqDraw>("widgetdraw")->curveWidget();
+        const QPoint start(curve->marker(marker)->x, curve->marker(marker)->y);
+        QTest::mousePress(curve, Qt::LeftButton, {}, start);
+        QTest::qWait(20);
+        PaintCounter paints(curve);
+        for (int step = 1; step <= 5; ++step) {
+            QTest::mouseMove(curve, start + QPoint(dx * step, 0));
+            QTRY_VERIFY(paints.count >= step);
+            QCOMPARE(paints.count, step);
+        }
+        QTest::mouseRelease(curve, Qt::LeftButton, {}, start + QPoint(dx * 5, 0));
+        // The marker follows the pointer to the nearest column of the frequency table.
+        QVERIFY(qAbs(curve->marker(marker)->x - (start.x() + dx * 5)) <= 2);
     }
 
     void lockBlocksTheKeyboard()
