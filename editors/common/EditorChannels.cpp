@@ -66,7 +66,6 @@ QPushButton *createChannelButton(QWidget *parent, int channel, const QRect &geom
     button->setAutoExclusive(true);
     button->setFlat(true);
     button->setFont(QFont(QStringLiteral("Arial"), 14));
-    button->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
     return button;
 }
 
@@ -77,7 +76,6 @@ QPushButton *createStepButton(QWidget *parent, const QString &name, const QRect 
     button->setGeometry(geometry);
     button->setFlat(true);
     button->setAutoRepeat(true);
-    button->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
     return button;
 }
 

@@ -35,7 +35,8 @@ QList<int> linkMembers(int channel, const quint8 (&masks)[count], quint8 inputsL
 // The same for the current device's masks and the application's linked flags; a device must be chosen.
 QList<int> linkMembers(int channel);
 
-// The checkable, mutually exclusive channel button that marks the channel edited last.
+// The checkable, mutually exclusive channel button that marks the channel edited last; its
+// pictures and white text come from the style sheet by name.
 QPushButton *createChannelButton(QWidget *parent, int channel, const QRect &geometry);
 
 // A flat, auto-repeating step button beside a value slider; its arrow picture comes from the

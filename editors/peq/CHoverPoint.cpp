@@ -1,5 +1,6 @@
 #include "CHoverPoint.h"
 
+#include <QHash>
 #include <QPainter>
 
 namespace {
@@ -16,12 +17,18 @@ constexpr int boxLeftShift = 150;
 
 namespace {
 
-// Kept in the format the raster painter blends directly, so a paint does not convert it.
-std::unique_ptr<QImage> loadImage(const QString &path)
+// Kept in the format the raster painter blends directly, so a paint does not convert it. Each
+// picture is decoded once, the first time a marker shows it.
+std::shared_ptr<const QImage> loadImage(const QString &path)
 {
-    auto image = std::make_unique<QImage>(path);
-    if (!image->isNull())
-        image->convertTo(QImage::Format_ARGB32_Premultiplied);
+    static QHash<QString, std::shared_ptr<const QImage>> decoded;
+    std::shared_ptr<const QImage> &image = decoded[path];
+    if (!image) {
+        auto fresh = std::make_shared<QImage>(path);
+        if (!fresh->isNull())
+            fresh->convertTo(QImage::Format_ARGB32_Premultiplied);
+        image = std::move(fresh);
+    }
     return image;
 }
 

@@ -22,7 +22,8 @@ public:
     CHoverPoint &operator=(const CHoverPoint &) = delete;
 
     // Loads an image from a resource path, replacing the previous one. A path that does not
-    // load leaves an empty image, which draws nothing.
+    // load leaves an empty image, which draws nothing. Markers showing the same picture share
+    // one decoded copy.
     void setActiveImage(const QString &path);
     void setNormalImage(const QString &path);
 
@@ -41,8 +42,8 @@ public:
     int height = 20;
     bool visible = true;
     bool hovered = false;
-    std::unique_ptr<QImage> activeImage;
-    std::unique_ptr<QImage> normalImage;
+    std::shared_ptr<const QImage> activeImage;
+    std::shared_ptr<const QImage> normalImage;
     QString label;
     QString hoverText;
     QColor labelColor = Qt::black;
