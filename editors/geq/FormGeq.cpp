@@ -138,11 +138,8 @@ void FormGeq::updategeqview(int model)
 void FormGeq::updategeqlock()
 {
     const DeviceRecord *record = currentRecord();
-    if (!record || !record->connected) {
-        ui->widgetgeqlockback->uncover();
-        return;
-    }
-    const bool locked = record->lockState == 1 || record->lockState == 3;
+    // A disconnected device holds no lock: its lock state is only what the last connect said.
+    const bool locked = record && record->connected && (record->lockState == 1 || record->lockState == 3);
     // The overlay leaves the channel row free; the channel bypass beside it is locked by hand.
     ui->btneqbypassxx->setEnabled(!locked);
     if (locked)

@@ -442,14 +442,34 @@ private slots:
         QVERIFY(overlay()->isHidden());
         QVERIFY(channelBypass()->isEnabled());
         QVERIFY(slider(5)->isEnabled());
+    }
 
-        // Unconnected: the overlay goes, the channel bypass keeps its state.
-        fx->record->lockState = 1;
+    // A lock ends with the connection: every control, the channel bypass included, is usable
+    // again on the disconnected device.
+    void disconnectLiftsTheLock_data()
+    {
+        QTest::addColumn<int>("lockState");
+        QTest::newRow("change only") << 1;
+        QTest::newRow("change and mute") << 3;
+    }
+    void disconnectLiftsTheLock()
+    {
+        QFETCH(int, lockState);
+        show(4);
+        fx->record->lockState = quint8(lockState);
         form->updategeqlock();
+        QVERIFY(!channelBypass()->isEnabled());
+        QVERIFY(!slider(5)->isEnabled());
+
         fx->record->connected = 0;
         form->updategeqlock();
         QVERIFY(overlay()->isHidden());
-        QVERIFY(!channelBypass()->isEnabled());
+        QVERIFY(channelBypass()->isEnabled());
+        QVERIFY(slider(5)->isEnabled());
+        QVERIFY(setAll()->isEnabled());
+        channelBypass()->click();
+        QCOMPARE(int(fx->record->bypassFlags[4] & 0x10), 0x10);
+        QVERIFY(channelBypass()->isChecked());
     }
 
     void modelLayout_data() { addModelRows(); }
