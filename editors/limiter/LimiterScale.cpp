@@ -16,12 +16,13 @@ const char *const ratioTexts[ratioCount] = {"1.2:1", "1.5:1", "2:1", "3:1", "4:1
                                             "6:1", "10:1", "20:1", "40:1", "128:1"};
 
 // The number in front of an optional unit, as the user's locale or plain C notation writes it,
-// clamped into [minimum, maximum].
+// clamped into [minimum, maximum]. The unit is written exactly as the edit shows it: "35MS" is
+// not a number.
 std::optional<double> typedNumber(const QString &text, const QString &unit, double minimum,
                                   double maximum)
 {
     QString number = text.trimmed();
-    if (number.endsWith(unit, Qt::CaseInsensitive))
+    if (number.endsWith(unit))
         number.chop(unit.size());
     number = number.trimmed();
     bool ok = false;

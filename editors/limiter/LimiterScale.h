@@ -44,8 +44,9 @@ QStringList kneeNames();
 QString attackText(int ms);      // "10ms"
 QString releaseText(int units);  // "250ms"
 
-// Typed values. The unit may follow the number in any case ("35ms", "-10.5 dBu"). Text that is
-// not a finite number gives nothing; numbers are clamped into range before they are converted.
+// Typed values. The unit may follow the number, written as the edit shows it ("35ms",
+// "-10.5 dBu"). Any other text, a unit in another case included, is not a number and gives
+// nothing; numbers are clamped into range before they are converted.
 std::optional<int> attackForText(const QString &text);
 std::optional<int> releaseForText(const QString &text);  // ms, truncated to 50 ms units
 std::optional<int> thresholdForText(const QString &text);

@@ -318,6 +318,8 @@ private slots:
         QTest::newRow("attack below") << "Editdelaymi_8" << "sldrlimita3" << "-7" << 1 << "1ms";
         QTest::newRow("attack garbage") << "Editdelaymi_5" << "sldrlimita" << "abc" << 10 << "10ms";
         QTest::newRow("attack empty") << "Editdelaymi_12" << "sldrlimita7" << "" << 10 << "10ms";
+        QTest::newRow("attack unit upper case") << "Editdelayinmi_6" << "sldrlimitina1" << "35MS" << 10 << "10ms";
+        QTest::newRow("release unit upper case") << "Editdelayme_9" << "sldrlimitb4" << "250MS" << 1 << "50ms";
         QTest::newRow("release") << "Editdelayme_5" << "sldrlimitb" << "275" << 5 << "250ms";
         QTest::newRow("release above") << "Editdelayinme_8" << "sldrlimitinb3" << "5000" << 20 << "1000ms";
         QTest::newRow("release garbage") << "Editdelayme_9" << "sldrlimitb4" << "1 2" << 1 << "50ms";
@@ -325,6 +327,7 @@ private slots:
         QTest::newRow("threshold between steps") << "Editlimithold_3" << "sldrlimitd_3" << "10.7" << 61 << "10.5dBu";
         QTest::newRow("threshold below") << "Editlimithold_8" << "sldrlimitd_8" << "-30" << 0 << "-20.0dBu";
         QTest::newRow("threshold garbage") << "Editlimithold" << "sldrlimitd" << "5DBU!" << 80 << "20.0dBu";
+        QTest::newRow("threshold unit upper case") << "Editlimitinhold_2" << "sldrlimitind_2" << "5DBU" << 80 << "20.0dBu";
         QTest::newRow("threshold unchanged") << "Editlimitinhold_4" << "sldrlimitind_4" << "25" << 80 << "20.0dBu";
     }
     void typedValues()

@@ -59,7 +59,9 @@ private slots:
         QTest::newRow("attack with unit") << int(Attack) << "35ms" << 35;
         QTest::newRow("attack unit apart") << int(Attack) << " 35 ms " << 35;
         QTest::newRow("attack bare") << int(Attack) << "35" << 35;
-        QTest::newRow("attack unit upper case") << int(Attack) << "35MS" << 35;
+        QTest::newRow("attack unit upper case") << int(Attack) << "35MS" << -1;
+        QTest::newRow("attack unit mixed case") << int(Attack) << "35Ms" << -1;
+        QTest::newRow("attack unit before") << int(Attack) << "ms35" << -1;
         QTest::newRow("attack above") << int(Attack) << "150" << 100;
         QTest::newRow("attack negative") << int(Attack) << "-7" << 1;
         QTest::newRow("attack letters") << int(Attack) << "abc" << -1;
@@ -72,6 +74,7 @@ private slots:
         QTest::newRow("release top") << int(Release) << "1000ms" << 20;
         QTest::newRow("release above") << int(Release) << "5000" << 20;
         QTest::newRow("release infinite") << int(Release) << "inf" << -1;
+        QTest::newRow("release unit upper case") << int(Release) << "250MS" << -1;
         QTest::newRow("threshold with blank") << int(Threshold) << "-10.5 dBu" << 19;
         QTest::newRow("threshold with unit") << int(Threshold) << "12.5dBu" << 65;
         QTest::newRow("threshold toward zero up") << int(Threshold) << "10.7" << 61;
@@ -80,6 +83,8 @@ private slots:
         QTest::newRow("threshold below") << int(Threshold) << "-30" << 0;
         QTest::newRow("threshold huge") << int(Threshold) << "1e300" << 80;
         QTest::newRow("threshold garbage") << int(Threshold) << "5DBx" << -1;
+        QTest::newRow("threshold unit upper case") << int(Threshold) << "5DBU" << -1;
+        QTest::newRow("threshold unit lower case") << int(Threshold) << "5dbu" << -1;
         QTest::newRow("threshold empty") << int(Threshold) << "" << -1;
         QTest::newRow("ratio is never typed") << int(Ratio) << "3" << -1;
     }
