@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "DeviceRecord.h"
 #include "LockRequest.h"
+#include "MessageBoxes.h"
 #include "ProgramTransfer.h"
 
 #include <QIntValidator>
@@ -55,19 +56,34 @@ void DialogProjectLock::showLockState()
     ui->Editsetid->setText(QString::number(record.restartCount));
 }
 
-int DialogProjectLock::restartCount() const
+std::optional<int> DialogProjectLock::restartCount() const
 {
-    // Text that is not a count in range goes out as 0.
+    // Text that is not a number goes out as 0; a number the processor cannot keep goes nowhere.
     bool ok = false;
     const int count = ui->Editsetid->text().trimmed().toInt(&ok);
-    return ok && count >= 0 && count <= maxRestartCount ? count : 0;
+    if (!ok)
+        return 0;
+    if (count < 0 || count > maxRestartCount)
+        return std::nullopt;
+    return count;
+}
+
+void DialogProjectLock::request(const LockRequest &lockOrUnlock, int mode)
+{
+    const std::optional<int> count = restartCount();
+    if (!count) {
+        MessageBoxes::critical(this, QStringLiteral("Restart Times Error"),
+                               QStringLiteral("Restart Times must be 0 to %1\nPlease Input Again").arg(maxRestartCount));
+        return;
+    }
+    if (lockOrUnlock.run(this, ui->Editname,
+                         [mode, count](const QString &password) { sendProjectLock(mode, password, *count); }))
+        close();
 }
 
 void DialogProjectLock::on_pushButton_clicked()
 {
-    const int count = restartCount();
-    if (unlockRequest.run(this, ui->Editname, [count](const QString &password) { sendProjectLock(0, password, count); }))
-        close();
+    request(unlockRequest, 0);
 }
 
 void DialogProjectLock::on_pushButton_3_clicked()
@@ -77,7 +93,5 @@ void DialogProjectLock::on_pushButton_3_clicked()
 
 void DialogProjectLock::on_pushButton_2_clicked()
 {
-    const int count = restartCount();
-    if (lockRequest.run(this, ui->Editname, [count](const QString &password) { sendProjectLock(1, password, count); }))
-        close();
+    request(lockRequest, 1);
 }

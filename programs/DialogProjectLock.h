@@ -2,6 +2,10 @@
 
 #include <QDialog>
 
+#include <optional>
+
+struct LockRequest;
+
 namespace Ui {
 class DialogProjectLock;
 }
@@ -29,7 +33,10 @@ public slots:
     void on_pushButton_2_clicked();
 
 private:
-    int restartCount() const;
+    std::optional<int> restartCount() const;
+    // Runs a lock or unlock (mode 1 or 0) with the typed count; a count out of range is refused
+    // before anything is asked or sent.
+    void request(const LockRequest &lockOrUnlock, int mode);
 
     Ui::DialogProjectLock *ui;
 };

@@ -13,18 +13,24 @@
 
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace {
 
-// Every message of the run, debug output included, for the search for passwords.
+// Every message of the run, debug output included, for the search for passwords. The link
+// threads write debug lines too, so the list is only touched under its lock.
 QStringList capturedLog;
+QMutex capturedLogLock;
 QtMessageHandler previousHandler = nullptr;
 
 void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    capturedLog.append(text);
+    {
+        const QMutexLocker locker(&capturedLogLock);
+        capturedLog.append(text);
+    }
     // Warnings still reach Qt Test, which fails on the unexpected ones.
     if (type != QtDebugMsg && type != QtInfoMsg)
         previousHandler(type, context, text);
@@ -54,6 +60,9 @@ private slots:
     void projectLockCarriesItsCount();
     void nothingSentWithout_data();
     void nothingSentWithout();
+    void restartCountOutOfRange_data();
+    void restartCountOutOfRange();
+    void restartCountAtItsLimit();
     void lockWithoutTypeSendsChangeOnly();
     void refusedLockChangesNothing();
     void unansweredUnlockStillConnects();
@@ -256,6 +265,53 @@ void TestLockDialogs::nothingSentWithout()
     QVERIFY(requests(CMD_CONNECT).isEmpty());
 }
 
+void TestLockDialogs::restartCountOutOfRange_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("lock 40000") << "pushButton_2" << "40000";
+    QTest::newRow("lock one past the limit") << "pushButton_2" << "32768";
+    QTest::newRow("lock negative") << "pushButton_2" << "-1";
+    QTest::newRow("unlock 99999999") << "pushButton" << "99999999";
+}
+
+void TestLockDialogs::restartCountOutOfRange()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, count);
+    DialogProjectLock dialog;
+    dialog.showLockState();
+    type(&dialog, "Editname", QString::fromLatin1(projectPassword));
+    type(&dialog, "Editsetid", count);
+
+    click(&dialog, button);
+
+    // Refused before the question: no confirmation, no request, no success box.
+    QCOMPARE(m_fixture->boxTitles(), QStringList{"Restart Times Error"});
+    QCOMPARE(m_fixture->boxes.first().text, QStringLiteral("Restart Times must be 0 to 32767\nPlease Input Again"));
+    QCOMPARE(m_fixture->boxes.first().kind, MessageBoxes::Kind::Critical);
+    QTest::qWait(300);
+    QVERIFY(requests(CMD_PROJECT_LOCK).isEmpty());
+    QVERIFY(requests(CMD_CONNECT).isEmpty());
+    QVERIFY(!m_fixture->processor().projectLocked());
+    // The typing stays for the correction.
+    QCOMPARE(child<QLineEdit>(&dialog, "Editsetid")->text(), count);
+    QCOMPARE(child<QLineEdit>(&dialog, "Editname")->text(), QString::fromLatin1(projectPassword));
+}
+
+void TestLockDialogs::restartCountAtItsLimit()
+{
+    DialogProjectLock dialog;
+    dialog.showLockState();
+    type(&dialog, "Editname", QString::fromLatin1(projectPassword));
+    type(&dialog, "Editsetid", QStringLiteral("32767"));
+    click(&dialog, "pushButton_2");
+    QCOMPARE(m_fixture->boxTitles(), (QStringList{"Project Lock", "Set Project Lock OK"}));
+    QCOMPARE(requests(CMD_PROJECT_LOCK).first().payload(),
+             QByteArray(1, char(1)) + padded(projectPassword) + QByteArray::fromHex("ff7f"));
+    QCOMPARE(m_fixture->processor().restartCount(), 32767);
+}
+
 void TestLockDialogs::lockWithoutTypeSendsChangeOnly()
 {
     DialogDeviceLock dialog;
@@ -331,9 +387,14 @@ void TestLockDialogs::settingsViewFollowsTheLockState()
 void TestLockDialogs::passwordsNeverLogged()
 {
     // The earlier tests ran every lock request with the debug output on; it must have seen them.
-    const QString sendLines = capturedLog.filter(QStringLiteral("send data")).join(QLatin1Char('\n'));
+    QStringList log;
+    {
+        const QMutexLocker locker(&capturedLogLock);
+        log = capturedLog;
+    }
+    const QString sendLines = log.filter(QStringLiteral("send data")).join(QLatin1Char('\n'));
     QVERIFY(!sendLines.isEmpty());
-    const QString all = capturedLog.join(QLatin1Char('\n'));
+    const QString all = log.join(QLatin1Char('\n'));
     for (const QByteArray &password : {devicePassword, wrongPassword, padded(projectPassword)}) {
         for (const QString &form : {QString::fromLatin1(password), QString::fromLatin1(password.toHex()),
                                     QString::fromLatin1(password.toHex(' ')), QString::fromLatin1(password.toHex().toUpper()),
