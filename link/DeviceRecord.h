@@ -129,7 +129,6 @@ struct DeviceRecord
     void unpackDefaults();
     void liveToSlot0() { programSlots[0] = liveImage; }
     void liveToSlot(int k) { programSlots[k] = liveImage; }
-    void slot0ToTransfer() { transferImage = programSlots[0]; }
     void slotToTransfer(int k) { transferImage = programSlots[k]; }
     bool allBlocksRead() const;
     int firstMissingBlock() const; // -1 when every block arrived

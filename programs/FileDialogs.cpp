@@ -1,6 +1,7 @@
 #include "FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace FileDialogs {
 
@@ -27,6 +28,15 @@ QString qtFilter(const QString &filter)
     return converted;
 }
 
+// A name chosen without an extension gets the one the load dialogs look for, as Qt's dialog adds
+// its default suffix: only to a file name with no dot at all.
+QString withExtension(const QString &path, const QString &extension)
+{
+    if (path.isEmpty() || extension.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + extension;
+}
+
 } // namespace
 
 QString openFileName(QWidget *parent, const QString &caption, const QString &filter)
@@ -36,11 +46,21 @@ QString openFileName(QWidget *parent, const QString &caption, const QString &fil
     return QFileDialog::getOpenFileName(parent, caption, QString(), qtFilter(filter));
 }
 
-QString saveFileName(QWidget *parent, const QString &caption, const QString &startName, const QString &filter)
+QString saveFileName(QWidget *parent, const QString &caption, const QString &startName, const QString &filter,
+                     const QString &extension)
 {
-    if (handler())
-        return handler()(Kind::Save, caption, startName, filter);
-    return QFileDialog::getSaveFileName(parent, caption, startName, qtFilter(filter));
+    QString path;
+    if (handler()) {
+        path = handler()(Kind::Save, caption, startName, filter);
+    } else {
+        QFileDialog dialog(parent, caption, startName, qtFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // The dialog adds it before it asks about replacing a file, so it asks about the right one.
+        dialog.setDefaultSuffix(extension);
+        if (dialog.exec() == QDialog::Accepted)
+            path = dialog.selectedFiles().value(0);
+    }
+    return withExtension(path, extension);
 }
 
 void setHandler(Handler h)

@@ -11,7 +11,10 @@ class QWidget;
 namespace FileDialogs {
 
 QString openFileName(QWidget *parent, const QString &caption, const QString &filter);
-QString saveFileName(QWidget *parent, const QString &caption, const QString &startName, const QString &filter);
+// A chosen name without an extension gets `extension` (no dot; none when empty), whether a person
+// or a test chose it.
+QString saveFileName(QWidget *parent, const QString &caption, const QString &startName, const QString &filter,
+                     const QString &extension);
 
 enum class Kind { Open, Save };
 // Replaces the real dialogs: the handler sees the dialog's kind, caption, start name and filter

@@ -482,10 +482,11 @@ bool FormSetView::readChosenFile(const QString &filter, qint64 size, QByteArray 
 
 // A file is saved through a temporary beside it and replaces the old one only when committed,
 // after every read succeeded: a failure never destroys or truncates an existing file.
-bool FormSetView::chooseFileToWrite(QSaveFile &file, const QString &startName, const QString &filter)
+bool FormSetView::chooseFileToWrite(QSaveFile &file, const QString &startName, const QString &filter,
+                                    const QString &extension)
 {
     const QString path =
-        FileDialogs::saveFileName(this, QStringLiteral("Save Program Collection File"), startName, filter);
+        FileDialogs::saveFileName(this, QStringLiteral("Save Program Collection File"), startName, filter, extension);
     if (path.isEmpty())
         return false;
     file.setFileName(path);
@@ -531,7 +532,8 @@ void FormSetView::on_btnloadcurdata_3_clicked()
     DeviceBusy::Hold hold;
     QSaveFile file;
     if (!chooseFileToWrite(file, ProgramFiles::plainFileName(currentRecord().programNameAt(n - 1)),
-                           ProgramFiles::programFilter(appState->modelCode)))
+                           ProgramFiles::programFilter(appState->modelCode),
+                           ProgramFiles::programExtension(appState->modelCode)))
         return;
     waitMs(50);
     if (!m_transfer.readDeviceProgram(n)) {
@@ -550,17 +552,21 @@ void FormSetView::on_btnloadFromPc_clicked()
     QByteArray content;
     if (!readChosenFile(ProgramFiles::programFilter(appState->modelCode), ProgramFiles::programFileSize, &content))
         return;
-    DeviceRecord &record = currentRecord();
-    record.programSlots[0] = ProgramFiles::imageFromBytes(content);
-    record.slot0ToTransfer();
-
     const int n = selectedProgramNumber();
     if (n > userPrograms) {
         MessageBoxes::critical(this, QStringLiteral("Preset Program Cannot Reset "),
                                QStringLiteral("Preset Program Cannot Reset \nPlease Select Again"));
         return;
     }
-    writeTransferImage(n, ProgramTransfer::Batch::Single, QStringLiteral("Write data..."));
+    // The record takes the file's program only once the processor holds it: a refused or failed
+    // load leaves it as it was.
+    const ProgramImage image = ProgramFiles::imageFromBytes(content);
+    const ProgramImage heldTransfer = currentRecord().transferImage;
+    currentRecord().transferImage = image;
+    if (writeTransferImage(n, ProgramTransfer::Batch::Single, QStringLiteral("Write data...")))
+        currentRecord().programSlots[0] = image;
+    else
+        currentRecord().transferImage = heldTransfer;
 }
 
 void FormSetView::on_btnloadcurdata_4_clicked()
@@ -569,7 +575,8 @@ void FormSetView::on_btnloadcurdata_4_clicked()
         return;
     DeviceBusy::Hold hold;
     QSaveFile file;
-    if (!chooseFileToWrite(file, QString(), ProgramFiles::collectionFilter(appState->modelCode)))
+    if (!chooseFileToWrite(file, QString(), ProgramFiles::collectionFilter(appState->modelCode),
+                           ProgramFiles::collectionExtension(appState->modelCode)))
         return;
     for (int n = 1; n <= userPrograms; ++n) {
         if (!m_transfer.readProgramToSlot(n)) {

@@ -80,8 +80,10 @@ private:
     // The file the user picks, read whole when it has exactly `size` bytes; false, after saying why
     // when something was picked, otherwise.
     bool readChosenFile(const QString &filter, qint64 size, QByteArray *content);
-    // `file` named by the user and opened; false, after saying why when a name was given, otherwise.
-    bool chooseFileToWrite(QSaveFile &file, const QString &startName, const QString &filter);
+    // `file` named by the user (with `extension` when the name has none) and opened; false, after
+    // saying why when a name was given, otherwise.
+    bool chooseFileToWrite(QSaveFile &file, const QString &startName, const QString &filter,
+                           const QString &extension);
     void commitFile(QSaveFile &file);
     // Writes the transfer image as user program n; false, after saying so, when the write failed.
     bool writeTransferImage(int n, ProgramTransfer::Batch batch, const QString &label);

@@ -11,23 +11,38 @@ namespace ProgramFiles {
 
 namespace {
 
-QString filterFor(QChar kind, quint8 modelCode)
+QString extensionFor(QChar kind, quint8 modelCode)
 {
     if (!isKnownModel(modelCode))
         return QString();
-    return QStringLiteral("Program File (*.%1%2)").arg(kind).arg(int(modelCode), 2, 16, QLatin1Char('0'));
+    return QStringLiteral("%1%2").arg(kind).arg(int(modelCode), 2, 16, QLatin1Char('0'));
+}
+
+QString filterFor(const QString &extension)
+{
+    return extension.isEmpty() ? QString() : QStringLiteral("Program File (*.%1)").arg(extension);
 }
 
 } // namespace
 
+QString programExtension(quint8 modelCode)
+{
+    return extensionFor(QLatin1Char('P'), modelCode);
+}
+
+QString collectionExtension(quint8 modelCode)
+{
+    return extensionFor(QLatin1Char('L'), modelCode);
+}
+
 QString programFilter(quint8 modelCode)
 {
-    return filterFor(QLatin1Char('P'), modelCode);
+    return filterFor(programExtension(modelCode));
 }
 
 QString collectionFilter(quint8 modelCode)
 {
-    return filterFor(QLatin1Char('L'), modelCode);
+    return filterFor(collectionExtension(modelCode));
 }
 
 QString plainFileName(const QString &programName)

@@ -14,7 +14,10 @@ namespace ProgramFiles {
 constexpr qint64 programFileSize = ProgramImage::size;
 constexpr qint64 collectionFileSize = userPrograms * programFileSize;
 
-// File dialog filters for the model code; empty for a model the application does not know.
+// The extensions ("P48", "L48": the letter, then the model code in hex) and the file dialog
+// filters for the model code; empty for a model the application does not know.
+QString programExtension(quint8 modelCode);
+QString collectionExtension(quint8 modelCode);
 QString programFilter(quint8 modelCode);
 QString collectionFilter(quint8 modelCode);
 

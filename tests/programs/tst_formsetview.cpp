@@ -60,7 +60,6 @@ private slots:
     void connectButton();
     void refusalsSendNothing_data();
     void refusalsSendNothing();
-    void loadFromPcKeepsTheFileInSlotZero();
     void fileDialogTexts_data();
     void fileDialogTexts();
     void saveProgramOffersTheSelectedRow();
@@ -466,23 +465,6 @@ void TestFormSetView::refusalsSendNothing()
     QCOMPARE(fileContent(existing), fileBefore);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(m_fixture->state.logoBitmap), 528), logoBefore);
     QVERIFY(child("pushButton_61")->isHidden());
-}
-
-void TestFormSetView::loadFromPcKeepsTheFileInSlotZero()
-{
-    // The file is taken into slot 0 and the transfer image before the target is checked.
-    connectDevice();
-    child<QTabWidget>("tabWidget")->setCurrentIndex(1);
-    QByteArray content(1664, '\0');
-    for (int i = 0; i < content.size(); ++i)
-        content[i] = char(i % 251);
-    m_fixture->chosenPath = m_dir->filePath(QStringLiteral("program.P48"));
-    writeFile(m_fixture->chosenPath, content);
-    click(QStringLiteral("btnloadFromPc"));
-    QCOMPARE(m_fixture->boxTitles(), QStringList{QStringLiteral("Preset Program Cannot Reset ")});
-    const DeviceRecord &record = m_fixture->current();
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(record.programSlots[0].bytes.data()), 1664), content);
-    QVERIFY(record.transferImage == record.programSlots[0]);
 }
 
 void TestFormSetView::fileDialogTexts_data()

@@ -75,11 +75,14 @@ void TestProgramCollection::cleanup()
 void TestProgramCollection::saveAllThenLoadAllRestoresEveryProgram()
 {
     const SimProcessor before = m_fixture->processor();
-    m_fixture->chosenPath = path("all.L48");
+    // Chosen without an extension: the file gets the one the load dialog looks for.
+    m_fixture->chosenPath = path("all");
 
     click("btnloadcurdata_4");
 
     QVERIFY(m_fixture->boxes.isEmpty());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("all.L48")});
+    m_fixture->chosenPath = path("all.L48");
     QCOMPARE(fileContent(m_fixture->chosenPath), collectionOf(before));
     // The live settings are read back last.
     QCOMPARE(m_fixture->payloads(CMD_READ_BLOCK).last(), QByteArray::fromHex("0019"));

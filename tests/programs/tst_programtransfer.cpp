@@ -4,8 +4,11 @@
 #include "Commands.h"
 #include "FormSetView.h"
 #include "LinkTestSupport.h"
+#include "DialogTestSupport.h"
 #include "SimLinkFixture.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -34,7 +37,12 @@ private slots:
     void saveToPcWritesTheProcessorsProgram();
     void savedPresetCannotBeLoadedBack();
     void saveToPcFailureKeepsTheFile();
+    void savedFileGetsTheModelsExtension_data();
+    void savedFileGetsTheModelsExtension();
+    void realSaveDialogAddsTheExtension();
     void loadFromPcWritesEveryBlock();
+    void refusedOrFailedLoadChangesNothing_data();
+    void refusedOrFailedLoadChangesNothing();
     void lastBlockNeedsNoAnswer_data();
     void lastBlockNeedsNoAnswer();
 
@@ -124,6 +132,63 @@ void TestProgramTransfer::saveToPcFailureKeepsTheFile()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.P48")});
 }
 
+void TestProgramTransfer::savedFileGetsTheModelsExtension_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("4IN8OUT, no extension") << 0x48 << "show" << "show.P48";
+    QTest::newRow("2IN4OUT, no extension") << 0x24 << "show" << "show.P24";
+    QTest::newRow("an extension of its own") << 0x26 << "show.bin" << "show.bin";
+}
+
+void TestProgramTransfer::savedFileGetsTheModelsExtension()
+{
+    QFETCH(int, model);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    delete m_fixture;
+    m_fixture = new SimLinkFixture(quint8(model), 1);
+    const ProgramImage stored = patternedImage(3, "Three");
+    m_fixture->updateProcessor([&stored](SimProcessor &p) { p.storeProgram(3, stored, "Three"); });
+    m_fixture->current().programTable[2].exists = 1;
+    m_fixture->chosenPath = m_dir->filePath(chosen);
+    selectRow(0, 2);
+
+    click("btnloadcurdata_3");
+
+    QVERIFY(m_fixture->boxes.isEmpty());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(fileContent(m_dir->filePath(written)), imageBytes(stored));
+}
+
+void TestProgramTransfer::realSaveDialogAddsTheExtension()
+{
+    // Qt's own dialog, as a person would use it: only the bare name is typed.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    FileDialogs::setHandler({});
+    m_fixture->current().programTable[0].exists = 1;
+    selectRow(0, 0);
+    const QString typed = m_dir->filePath(QStringLiteral("typed"));
+    QString defaultSuffix;
+    whenModalOpens([&typed, &defaultSuffix](QWidget *opened) {
+        auto *dialog = qobject_cast<QFileDialog *>(opened);
+        QVERIFY(dialog);
+        defaultSuffix = dialog->defaultSuffix();
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Program File (*.P48)")});
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed);
+        static_cast<QDialog *>(dialog)->accept(); // the Save button
+    });
+
+    click("btnloadcurdata_3");
+
+    QCOMPARE(defaultSuffix, QStringLiteral("P48"));
+    QVERIFY(m_fixture->boxes.isEmpty());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("typed.P48")});
+    QCOMPARE(fileContent(typed + QStringLiteral(".P48")), imageBytes(m_fixture->processor().program(1).image));
+}
+
 void TestProgramTransfer::loadFromPcWritesEveryBlock()
 {
     const ProgramImage file = patternedImage(5, "From the PC");
@@ -147,6 +212,49 @@ void TestProgramTransfer::loadFromPcWritesEveryBlock()
     QTableWidget *table = m_view->findChild<QTableWidget *>(QStringLiteral("progwidget"));
     QCOMPARE(table->item(4, 2)->text(), QStringLiteral("have"));
     QCOMPARE(table->item(4, 3)->text(), QStringLiteral("From the PC         "));
+    // Once the processor holds it, the single-program slot does too.
+    QVERIFY(m_fixture->current().programSlots[0] == file);
+}
+
+void TestProgramTransfer::refusedOrFailedLoadChangesNothing_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<int>("silentBlock"); // -1: every block answered
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("writeRequests");
+    QTest::newRow("preset selected") << 1 << 1664 << -1 << "Preset Program Cannot Reset " << 0;
+    QTest::newRow("file one byte short") << 0 << 1663 << -1 << "Load File Error " << 0;
+    QTest::newRow("write fails at block 10") << 0 << 1664 << 10 << "Download Program Failed " << 10 + 3;
+}
+
+void TestProgramTransfer::refusedOrFailedLoadChangesNothing()
+{
+    QFETCH(int, tab);
+    QFETCH(int, fileSize);
+    QFETCH(int, silentBlock);
+    QFETCH(QString, box);
+    QFETCH(int, writeRequests);
+    if (silentBlock >= 0) {
+        SimFault silent = SimFault::make(SimFault::Drop, CMD_WRITE_BLOCK);
+        silent.block = silentBlock;
+        m_fixture->bus()->addFault(silent);
+    }
+    DeviceRecord &record = m_fixture->current();
+    record.programSlots[0] = patternedImage(1, "Held");
+    record.transferImage = patternedImage(2, "Sent before");
+    const ProgramImage slotBefore = record.programSlots[0];
+    const ProgramImage transferBefore = record.transferImage;
+    m_fixture->chosenPath = path("refused.P48");
+    writeFile(m_fixture->chosenPath, imageBytes(patternedImage(9, "From the PC")).left(fileSize));
+    selectRow(tab, 3);
+
+    click("btnloadFromPc");
+
+    QCOMPARE(m_fixture->boxTitles(), QStringList{box});
+    QCOMPARE(m_fixture->bus()->requestsFor(CMD_WRITE_BLOCK).size(), writeRequests);
+    QVERIFY(m_fixture->current().programSlots[0] == slotBefore);
+    QVERIFY(m_fixture->current().transferImage == transferBefore);
 }
 
 void TestProgramTransfer::lastBlockNeedsNoAnswer_data()
