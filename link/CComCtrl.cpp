@@ -55,6 +55,13 @@ CComCtrl::CComCtrl(QObject *parent)
     , m_sender(serialPort)
 {
     connect(serialPort, &MySerialPort::mycom_dataReceived, this, &CComCtrl::dataReceived);
+    m_lineSilence.setObjectName(QStringLiteral("lineSilenceTimer"));
+    m_lineSilence.setSingleShot(true);
+    m_lineSilence.setInterval(FrameCutter::lineSilenceMs);
+    connect(&m_lineSilence, &QTimer::timeout, this, [this] {
+        qCDebug(lcLink) << "incomplete reply given up," << m_replyCutter.pendingBytes() << "bytes";
+        m_replyCutter.clear();
+    });
 }
 
 CComCtrl::~CComCtrl()
@@ -116,6 +123,12 @@ void CComCtrl::connectToNetwork()
     qCDebug(lcLink) << "connectToNetwork";
 }
 
+void CComCtrl::resetReceiver()
+{
+    m_lineSilence.stop();
+    m_replyCutter.clear();
+}
+
 void CComCtrl::startLinkThreads()
 {
     // Bytes kept from an earlier link would only spoil the first reply on this one.
@@ -164,7 +177,13 @@ void CComCtrl::sendFrameWhole(quint8 model, quint8 id, quint8 command, const QSt
 void CComCtrl::dataReceived(const QByteArray &bytes)
 {
     qCDebug(lcLink) << "receive data" << bytesToHexString(bytes) << "receive data len" << 2 * bytes.size();
-    for (const QByteArray &frame : m_replyCutter.feed(bytes))
+    const QList<QByteArray> frames = m_replyCutter.feed(bytes);
+    // Timed from the last bytes received: the silence that gives up a frame start is the line's.
+    if (m_replyCutter.pendingBytes() > 0)
+        m_lineSilence.start();
+    else
+        m_lineSilence.stop();
+    for (const QByteArray &frame : frames)
         dispatchReply(bytesToHexString(frame));
 }
 

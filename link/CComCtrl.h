@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class FrameSender;
 class MySerialPort;
@@ -82,7 +83,7 @@ public slots:
 
 protected:
     // Drops bytes held from an earlier link so a new link starts clean.
-    void resetReceiver() { m_replyCutter.clear(); }
+    void resetReceiver();
 
 private:
     QByteArray buildFrame(quint8 model, quint8 id, quint8 command, const QString &payloadText) const;
@@ -94,6 +95,8 @@ private:
     FrameSender *m_sender = nullptr;
     int m_probeCount = 0;
     FrameCutter m_replyCutter{Frame::replySync, Frame::replyTrailer};
+    // Runs only while the cutter holds part of a frame: the line falling silent gives it up.
+    QTimer m_lineSilence{this};
 };
 
 extern CComCtrl *comCtrl;

@@ -2,7 +2,7 @@
 
 namespace Frame {
 
-quint8 checksum(quint8 id, quint8 command, const QByteArray &lenAndPayload)
+quint8 checksum(quint8 id, quint8 command, QByteArrayView lenAndPayload)
 {
     int sum = id + command;
     for (char byte : lenAndPayload)
@@ -41,30 +41,73 @@ FrameCutter::FrameCutter(const QByteArray &sync, const QByteArray &trailer)
 QList<QByteArray> FrameCutter::feed(const QByteArray &bytes)
 {
     m_pending += bytes;
-    if (m_pending.size() > bufferLimit)
-        m_pending.remove(0, m_pending.size() - bufferLimit);
-
     QList<QByteArray> frames;
+    int from = 0;
+    int keepFrom = 0;
     for (;;) {
-        const int start = m_pending.indexOf(m_sync);
+        const int start = int(m_pending.indexOf(m_sync, from));
         if (start < 0) {
-            // Keep a tail that may be the beginning of a sync split across reads.
-            m_pending = m_pending.right(m_sync.size() - 1);
+            keepFrom = partialSyncFrom(from);
             break;
         }
-        if (start > 0)
-            m_pending.remove(0, start);
-        if (m_pending.size() <= Frame::LenOffset)
+        const int length = claimedLength(start);
+        if (length == 0 || start + length > m_pending.size()) {
+            // Worth waiting for the rest only while no complete frame stands behind this start.
+            if (completeFrameIn(start + 1, int(m_pending.size()), Fit::Trailer)) {
+                from = start + 1;
+                continue;
+            }
+            keepFrom = start;
             break;
-        const int length = Frame::overhead + quint8(m_pending.at(Frame::LenOffset));
-        if (m_pending.size() < length)
-            break;
-        if (m_pending.mid(length - m_trailer.size(), m_trailer.size()) != m_trailer) {
-            m_pending.remove(0, 1); // not a frame after all: look for the next sync
+        }
+        const Fit own = fit(start, length);
+        if (own == Fit::None || completeFrameIn(start + 1, start + length, own)) {
+            from = start + 1; // not a frame after all: search again after its sync
             continue;
         }
-        frames.append(m_pending.left(length));
-        m_pending.remove(0, length);
+        frames.append(m_pending.mid(start, length));
+        from = start + length;
     }
+    m_pending.remove(0, keepFrom);
     return frames;
+}
+
+int FrameCutter::claimedLength(int start) const
+{
+    if (m_pending.size() - start <= Frame::LenOffset)
+        return 0;
+    return Frame::overhead + quint8(m_pending.at(start + Frame::LenOffset));
+}
+
+FrameCutter::Fit FrameCutter::fit(int start, int length) const
+{
+    const QByteArrayView frame = QByteArrayView(m_pending).sliced(start, length);
+    if (!frame.endsWith(m_trailer))
+        return Fit::None;
+    const int payloadLength = length - Frame::overhead;
+    const quint8 carried = quint8(frame.at(Frame::PayloadOffset + payloadLength));
+    const quint8 computed = Frame::checksum(quint8(frame.at(Frame::IdOffset)), quint8(frame.at(Frame::CommandOffset)),
+                                            frame.sliced(Frame::LenOffset, 1 + payloadLength));
+    return carried == computed ? Fit::TrailerAndChecksum : Fit::Trailer;
+}
+
+bool FrameCutter::completeFrameIn(int from, int before, Fit atLeast) const
+{
+    for (int start = int(m_pending.indexOf(m_sync, from)); start >= 0 && start < before;
+         start = int(m_pending.indexOf(m_sync, start + 1))) {
+        const int length = claimedLength(start);
+        if (length > 0 && start + length <= m_pending.size() && fit(start, length) >= atLeast)
+            return true;
+    }
+    return false;
+}
+
+int FrameCutter::partialSyncFrom(int from) const
+{
+    for (int size = int(m_sync.size()) - 1; size > 0; --size) {
+        const int start = int(m_pending.size()) - size;
+        if (start >= from && m_pending.endsWith(QByteArrayView(m_sync).first(size)))
+            return start;
+    }
+    return int(m_pending.size());
 }

@@ -41,6 +41,8 @@ private slots:
     void droppedBlockIsRequestedAgain();
     void blockNeverAnsweredLeavesRecordAsItWas();
     void replyFromAnotherProcessorChangesNothing();
+    void straySyncSpoilsOnlyItsOwnMoment_data();
+    void straySyncSpoilsOnlyItsOwnMoment();
     void muteReportGoesToItsOwnRecord();
     void unansweredConnectSendsDisconnect();
     void noConnectionDropsTheLink();
@@ -326,6 +328,40 @@ void SessionTest::replyFromAnotherProcessorChangesNothing()
     QVERIFY(record->liveImage == before.liveImage);
     const QString difference = firstDifference(*record, before);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void SessionTest::straySyncSpoilsOnlyItsOwnMoment_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("hitConnectSucceeds");
+    // A frame start claiming 255 payload bytes that never come.
+    QTest::newRow("in place of the connect reply") << "straysync,cmd=0x02,nth=1" << false;
+    QTest::newRow("just before the connect reply") << "garbage,cmd=0x02,nth=1,bytes=445566260302ff" << true;
+}
+
+void SessionTest::straySyncSpoilsOnlyItsOwnMoment()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, hitConnectSucceeds);
+    selectSlotOf(QStringLiteral("2IN6OUT:03"));
+    disconnectSelected();
+    sim->bus()->updateProcessor(model26, 3, [](SimProcessor &p) { p.liveImage() = distinctiveImage(13); });
+    sim->bus()->addFault(*SimFault::parse(fault));
+    sim->bus()->clearLog();
+
+    DeviceRecord *record = findDeviceRecord(model26, 3);
+    app->window()->connectdevice();
+    QCOMPARE(bool(record->connected), hitConnectSucceeds);
+    if (!hitConnectSucceeds) {
+        // The next connect, on a clean line, succeeds at once.
+        app->window()->connectdevice();
+        QVERIFY(record->connected);
+    }
+    QCOMPARE(sim->bus()->requestsFor(CMD_CONNECT).size(), hitConnectSucceeds ? 1 : 2);
+    QVERIFY(record->liveImage == distinctiveImage(13));
+    QCOMPARE(sim->bus()->requestsFor(CMD_READ_BLOCK).size(), 26);
+    QCOMPARE(app->find<QLabel>(QStringLiteral("comshow"))->text(), QStringLiteral("Online..."));
+    QVERIFY(app->boxes.isEmpty());
 }
 
 void SessionTest::muteReportGoesToItsOwnRecord()

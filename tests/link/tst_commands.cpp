@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 // Builders and dispatch against a recording link, with device 0x48 id 1 selected and connected.
 class TestCommands : public QObject
@@ -307,6 +308,27 @@ private slots:
         comCtrl->dataReceived(reply(0x48, 1, CMD_CONNECT, QByteArray::fromHex("0001")));
         QCOMPARE(data.size(), 0);
         QCOMPARE(connectOk.size(), 0);
+    }
+
+    // A frame start left waiting when the line falls silent is given up, so it cannot take the
+    // bytes of the next reply; the timer runs only while such a start is held.
+    void lineSilenceGivesUpAWaitingFrameStart()
+    {
+        QSignalSpy mute(comCtrl, &CComCtrl::muterevok);
+        auto *silence = comCtrl->findChild<QTimer *>(QStringLiteral("lineSilenceTimer"));
+        QVERIFY(silence);
+        QVERIFY(!silence->isActive());
+        // Claims 26 bytes: its trailer would fall on payload bytes 9..11 of the report below.
+        comCtrl->dataReceived(QByteArray::fromHex("4455664801020f"));
+        QVERIFY(silence->isActive());
+        QTRY_VERIFY(!silence->isActive());
+        const QByteArray report = reply(0x48, 1, CMD_MUTE_REPORT, QByteArray::fromHex("000000000000000000112233"));
+        comCtrl->dataReceived(report.left(20));
+        QVERIFY(silence->isActive());
+        comCtrl->dataReceived(report.mid(20));
+        QCOMPARE(mute.size(), 1);
+        QCOMPARE(mute.at(0).at(0).toString(), QStringLiteral("000000000000000000112233"));
+        QVERIFY(!silence->isActive());
     }
 
     void badChecksumIsStillDispatched()

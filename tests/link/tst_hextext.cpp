@@ -59,46 +59,6 @@ private slots:
         QFETCH(QByteArray, frame);
         QCOMPARE(Frame::encode(Frame::requestSync, 0x48, 1, quint8(command), lenAndPayload, Frame::requestTrailer), frame);
     }
-
-    // The cutter must survive whatever the link does to the byte stream.
-    void cutter_data()
-    {
-        const QByteArray a = Frame::encode(Frame::replySync, 0x48, 1, 0x02, QByteArray::fromHex("0700010000030000"), Frame::replyTrailer);
-        const QByteArray b = Frame::encode(Frame::replySync, 0x48, 1, 0x62, QByteArray::fromHex("00"), Frame::replyTrailer);
-        QTest::addColumn<QList<QByteArray>>("chunks");
-        QTest::addColumn<QList<QByteArray>>("frames");
-        QTest::newRow("two back to back") << QList<QByteArray>{a + b} << QList<QByteArray>{a, b};
-        QTest::newRow("split across reads") << QList<QByteArray>{a.left(5), a.mid(5, 7), a.mid(12)} << QList<QByteArray>{a};
-        QTest::newRow("split inside the sync") << QList<QByteArray>{a.left(2), a.mid(2) + b} << QList<QByteArray>{a, b};
-        QTest::newRow("garbage before") << QList<QByteArray>{QByteArray::fromHex("00ff4455") + a} << QList<QByteArray>{a};
-        QTest::newRow("half then rest with next") << QList<QByteArray>{a + b.left(4), b.mid(4)} << QList<QByteArray>{a, b};
-        QByteArray broken = a;
-        broken[broken.size() - 1] = 0x00; // trailer damaged: skipped, the next frame still found
-        QTest::newRow("bad trailer resyncs") << QList<QByteArray>{broken + b} << QList<QByteArray>{b};
-        QTest::newRow("ten bytes only") << QList<QByteArray>{a.left(10)} << QList<QByteArray>{};
-    }
-    void cutter()
-    {
-        QFETCH(QList<QByteArray>, chunks);
-        QFETCH(QList<QByteArray>, frames);
-        FrameCutter cutter(Frame::replySync, Frame::replyTrailer);
-        QList<QByteArray> out;
-        for (const QByteArray &chunk : chunks)
-            out += cutter.feed(chunk);
-        QCOMPARE(out, frames);
-    }
-
-    void cutterBufferIsBounded()
-    {
-        FrameCutter cutter(Frame::replySync, Frame::replyTrailer);
-        // A sync announcing a long frame, then a flood that never completes it sensibly.
-        cutter.feed(Frame::replySync + QByteArray("\x48\x01\x61\xff", 4));
-        for (int i = 0; i < 100; ++i)
-            cutter.feed(QByteArray(100, '\x00'));
-        QVERIFY(cutter.pendingBytes() <= FrameCutter::bufferLimit);
-        const QByteArray good = Frame::encode(Frame::replySync, 0x48, 1, 0x62, QByteArray::fromHex("00"), Frame::replyTrailer);
-        QCOMPARE(cutter.feed(good), QList<QByteArray>{good});
-    }
 };
 
 QTEST_APPLESS_MAIN(TestHexText)

@@ -169,6 +169,8 @@ void TestRequestFormat::faultTextRoundTrips_data()
     QTest::newRow("wrong address") << "wrongaddress,id=9" << "wrongaddress,id=9";
     QTest::newRow("refuse lock") << "refuselock" << "refuselock";
     QTest::newRow("refuse connect once") << "refuseconnect,times=1" << "refuseconnect,times=1";
+    QTest::newRow("stray sync default") << "straysync,cmd=0x02" << "straysync,cmd=0x02,len=255";
+    QTest::newRow("stray sync") << "straysync,len=0" << "straysync,len=0";
 }
 
 void TestRequestFormat::faultTextRoundTrips()
@@ -194,6 +196,7 @@ void TestRequestFormat::faultTextErrors_data()
     QTest::newRow("key of another kind") << "drop,ms=5" << "ms=5 does not fit a drop fault";
     QTest::newRow("block 26") << "drop,block=26" << "block=26 does not fit a drop fault";
     QTest::newRow("nth 0") << "drop,nth=0" << "nth=0 does not fit a drop fault";
+    QTest::newRow("LEN over a byte") << "straysync,len=256" << "len=256 does not fit a straysync fault";
     QTest::newRow("odd hex") << "garbage,bytes=abc" << "bytes must be pairs of hex digits";
     QTest::newRow("bad hex") << "garbage,bytes=zz" << "bytes must be pairs of hex digits";
 }

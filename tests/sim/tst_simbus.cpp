@@ -223,6 +223,11 @@ void TestSimBus::faultsShapeReplies_data()
                                    << replyFrame(0x48, 1, CMD_DEVICE_LOCK, bytes("00"));
     QTest::newRow("refuse the first connect") << QStringList{"refuseconnect,times=1"} << QList<QByteArray>{connect, connect}
                                               << replyFrame(0x48, 1, CMD_DISCONNECT) + replyFrame(0x48, 1, CMD_CONNECT, state);
+    QTest::newRow("stray sync for the first connect") << QStringList{"straysync,cmd=0x02,nth=1"}
+                                                      << QList<QByteArray>{connect, connect}
+                                                      << bytes("4455664801" "02" "ff") + replyFrame(0x48, 1, CMD_CONNECT, state);
+    QTest::newRow("stray sync claiming 16 bytes") << QStringList{"straysync,len=16"} << QList<QByteArray>{find}
+                                                  << bytes("4455664801" "01" "10");
     QTest::newRow("garbage and bad checksum") << QStringList{"garbage,bytes=00", "badchecksum"} << QList<QByteArray>{find}
                                               << bytes("00") + withChecksumPlusOne(found);
 }

@@ -273,6 +273,7 @@ std::optional<SimBus::Outgoing> SimBus::shape(const SimProcessor &sender, const 
     bool dropped = false;
     bool hangUp = false;
     bool badChecksum = false;
+    std::optional<quint8> strayLen;
     QByteArray garbage;
     ReplyQueue::Shape timing;
 
@@ -295,6 +296,7 @@ std::optional<SimBus::Outgoing> SimBus::shape(const SimProcessor &sender, const 
         case SimFault::ShortLen: payload.chop(qMin(fault.value, int(payload.size()))); break;
         case SimFault::WrongAddress: id = fault.value > 0 ? quint8(fault.value) : quint8(id % 32 + 1); break;
         case SimFault::HangUp: hangUp = true; break;
+        case SimFault::StraySync: strayLen = quint8(fault.value); break;
         case SimFault::RefuseLock:
         case SimFault::RefuseConnect: break;
         }
@@ -309,6 +311,10 @@ std::optional<SimBus::Outgoing> SimBus::shape(const SimProcessor &sender, const 
     if (badChecksum) {
         char &checksum = frame[Frame::PayloadOffset + payload.size()];
         checksum = char((quint8(checksum) + 1) & 0x7F);
+    }
+    if (strayLen) {
+        frame.truncate(Frame::LenOffset);
+        frame += char(*strayLen);
     }
     return Outgoing{garbage + frame, client, timing};
 }

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -14,6 +15,7 @@ struct KindInfo
     const char *name;
     const char *valueKey; // the key that sets `value`, empty when the kind has none
     int defaultValue;
+    int maxValue = std::numeric_limits<int>::max();
 };
 
 // Garbage that starts like a reply sync, so a receiver must resynchronise on the real one.
@@ -31,6 +33,7 @@ constexpr KindInfo kinds[] = {
     {SimFault::RefuseLock, "refuselock", "", 0},
     {SimFault::RefuseConnect, "refuseconnect", "", 0},
     {SimFault::HangUp, "hangup", "", 0},
+    {SimFault::StraySync, "straysync", "len", 255, 255},
 };
 
 const KindInfo &info(SimFault::Kind kind)
@@ -124,7 +127,7 @@ std::optional<SimFault> SimFault::parse(const QString &text, QString *error)
             fault.times = 1;
         } else if (key == QLatin1String("at") && fault.kind == Split && number >= 0)
             fault.splitAt = number;
-        else if (key == QLatin1String(kind->valueKey) && number >= 0)
+        else if (key == QLatin1String(kind->valueKey) && number >= 0 && number <= kind->maxValue)
             fault.value = number;
         else
             return fail(error, QStringLiteral("%1=%2 does not fit a %3 fault")
@@ -158,7 +161,7 @@ QString SimFault::syntaxHelp()
 {
     return QStringLiteral(
         "KIND[,key=value...] with KIND one of drop, delay, split, coalesce, garbage, badchecksum, "
-        "shortlen, wrongaddress, refuselock, refuseconnect; keys cmd=0x61, block=7, after=N, times=N, "
-        "nth=N, ms=N (delay, split), at=N (split), count=N (coalesce), cut=N (shortlen), "
-        "id=N (wrongaddress), bytes=HEX (garbage).");
+        "shortlen, wrongaddress, refuselock, refuseconnect, hangup, straysync; keys cmd=0x61, block=7, "
+        "after=N, times=N, nth=N, ms=N (delay, split), at=N (split), count=N (coalesce), cut=N (shortlen), "
+        "id=N (wrongaddress), bytes=HEX (garbage), len=N (straysync, 0..255).");
 }

@@ -23,6 +23,8 @@ struct SimFault
         RefuseConnect, // a connect request is answered with 0x03, "not connected"
         HangUp,        // instead of the reply, the link goes down: the TCP connection is reset, the
                        // pseudo-terminal closed (as a processor switched off, a cable pulled)
+        StraySync,     // in place of the reply, a frame start that never ends: its sync, address,
+                       // command and LEN `value`, and nothing more
     };
 
     Kind kind = Drop;
@@ -38,13 +40,15 @@ struct SimFault
     bool concerns(quint8 requestCommand, int requestBlock) const;
 
     // A fault with the usual parameter of its kind: 200 ms delay, 20 ms split gap, 2 replies
-    // per coalesced write, one payload byte cut, a few bytes of garbage that begin like a sync.
+    // per coalesced write, one payload byte cut, a few bytes of garbage that begin like a sync, a
+    // stray frame start claiming 255 payload bytes.
     static SimFault make(Kind kind, int command = -1);
 
     // Text form, also the command-line form: a kind name, then comma-separated key=value pairs,
     // e.g. "drop,cmd=0x61,block=7", "delay,ms=300", "drop,cmd=0x02,nth=3", "garbage,bytes=4455aa".
     // Keys: cmd, block, after, times, nth (= after n-1, times 1), ms (delay, split),
-    // at (split), count (coalesce), cut (shortlen), id (wrongaddress), bytes (garbage, hex).
+    // at (split), count (coalesce), cut (shortlen), id (wrongaddress), bytes (garbage, hex),
+    // len (straysync, 0..255).
     static std::optional<SimFault> parse(const QString &text, QString *error = nullptr);
     QString toString() const;
     static QString syntaxHelp();

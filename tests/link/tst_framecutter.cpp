@@ -1,0 +1,337 @@
+#include "Commands.h"
+#include "Frame.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <array>
+#include <iterator>
+
+namespace {
+
+constexpr quint8 model = 0x48;
+constexpr quint8 id = 1;
+
+QByteArray reply(quint8 command, const QByteArray &payload, quint8 replyModel = model, quint8 replyId = id)
+{
+    return Frame::encode(Frame::replySync, replyModel, replyId, command, char(payload.size()) + payload,
+                         Frame::replyTrailer);
+}
+
+QByteArray blockReply(int block, const QByteArray &data = QByteArray(64, '\x05'))
+{
+    return reply(CMD_READ_BLOCK, QByteArray(1, '\0') + char(block) + data);
+}
+
+QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+
+// A frame start with a long LEN that is never completed.
+const QByteArray straySync = hex("445566" "48" "01" "61" "ff");
+
+// Marks the line falling silent between two reads.
+const QByteArray silence;
+
+struct Cut
+{
+    QList<QByteArray> frames;
+    int mostHeld = 0;
+};
+
+Cut cutReads(const QList<QByteArray> &reads)
+{
+    FrameCutter cutter(Frame::replySync, Frame::replyTrailer);
+    Cut cut;
+    for (const QByteArray &read : reads) {
+        if (read.isNull())
+            cutter.clear(); // the receiver's reaction to the line falling silent
+        else
+            cut.frames += cutter.feed(read);
+        cut.mostHeld = qMax(cut.mostHeld, cutter.pendingBytes());
+    }
+    return cut;
+}
+
+// Sets the byte at `adjust` so that the candidate frame at `start` of `stream` carries a matching
+// checksum, as a false start may by chance.
+void forgeChecksum(QByteArray &stream, int start, int adjust)
+{
+    const int length = Frame::overhead + quint8(stream.at(start + Frame::LenOffset));
+    const QByteArray candidate = stream.mid(start, length);
+    const int carriedAt = Frame::PayloadOffset + Frame::payloadLength(candidate);
+    stream[adjust] = 0;
+    const quint8 without = Frame::checksum(Frame::id(candidate), Frame::command(candidate),
+                                           stream.mid(start + Frame::LenOffset, 1 + Frame::payloadLength(candidate)));
+    stream[adjust] = char((quint8(candidate.at(carriedAt)) - without) & 0x7F);
+    QVERIFY(Frame::checksumMatches(stream.mid(start, length)));
+}
+
+// Replies as the processor sends them: command and payload length, from the reply table.
+struct ReplyShape
+{
+    quint8 command;
+    int payloadLength;
+};
+constexpr ReplyShape replyTable[] = {
+    {CMD_FIND, 0}, {CMD_CONNECT, 7}, {CMD_DISCONNECT, 0}, {CMD_READ_LEVELS, 12}, {CMD_MUTE_REPORT, 12},
+    {CMD_READ_PROGRAM_NAME, 22}, {CMD_READ_BLOCK, 66}, {CMD_WRITE_BLOCK, 2}, {CMD_DEVICE_LOCK, 1},
+    {CMD_PROJECT_LOCK, 1}, {CMD_RECALL_PROGRAM, 0}, {CMD_RESET_PROGRAMS, 0}, {CMD_DELETE_PROGRAM, 0},
+    {CMD_SAVE_PROGRAM, 0}, {CMD_COPY_CHANNEL, 0}, {CMD_LINK, 0}, {CMD_LOGO_LINE, 0}, {CMD_GAIN, 0},
+    {CMD_PEQ_BAND, 0},
+};
+
+QByteArray randomBytes(QRandomGenerator &random, int count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
+// Junk never holds a trailer byte: otherwise it would now and then complete a reply cut short just
+// before its end, which is then a whole reply that nobody could tell from a real one.
+QByteArray randomJunk(QRandomGenerator &random, int count)
+{
+    QByteArray bytes = randomBytes(random, count);
+    for (char &byte : bytes) {
+        while (Frame::replyTrailer.contains(byte))
+            byte = char(random.bounded(256));
+    }
+    return bytes;
+}
+
+QByteArray randomReply(QRandomGenerator &random)
+{
+    const ReplyShape &shape = replyTable[random.bounded(int(std::size(replyTable)))];
+    // Mostly the device in use; the others' replies are frames all the same (dispatch sorts them).
+    const bool ours = random.bounded(5) > 0;
+    return reply(shape.command, randomBytes(random, shape.payloadLength), ours ? model : 0x26, ours ? id : 3);
+}
+
+// One stream of a random-stream run: replies mixed with corruptions, and the reads it arrives in.
+struct Stream
+{
+    QList<QByteArray> replies;   // the valid replies, in order
+    QList<QByteArray> reads;     // a null entry: the line falls silent
+    int largestRead = 0;
+};
+
+Stream randomStream(QRandomGenerator &random)
+{
+    Stream stream;
+    // Now and then a long burst with hardly a pause, so that single reads reach 64 KiB.
+    const bool burst = random.bounded(50) == 0;
+    const int items = burst ? random.bounded(1000, 4000) : random.bounded(1, 40);
+    QList<QByteArray> segments{QByteArray()};
+    for (int i = 0; i < items; ++i) {
+        QByteArray item;
+        switch (random.bounded(8)) {
+        case 0: // junk
+            item = randomJunk(random, random.bounded(1, 25));
+            break;
+        case 1: { // a stray sync with whatever LEN follows, never completed
+            item = Frame::replySync + randomBytes(random, 4);
+            const int claimed = Frame::overhead + quint8(item.at(Frame::LenOffset));
+            item += randomJunk(random, random.bounded(claimed - int(item.size())));
+            break;
+        }
+        case 2: { // a reply cut short
+            const QByteArray whole = randomReply(random);
+            item = whole.left(random.bounded(1, int(whole.size())));
+            break;
+        }
+        default:
+            item = randomReply(random);
+            stream.replies.append(item);
+            break;
+        }
+        segments.last() += item;
+        // The line is silent only between replies.
+        if (random.bounded(burst ? 2000 : 20) == 0)
+            segments.append(QByteArray());
+    }
+    for (const QByteArray &segment : std::as_const(segments)) {
+        if (!stream.reads.isEmpty())
+            stream.reads.append(silence);
+        for (qsizetype at = 0; at < segment.size();) {
+            const int limit = std::array{32, 600, 65536}[random.bounded(3)];
+            const qsizetype size = qMin<qsizetype>(random.bounded(1, limit + 1), segment.size() - at);
+            stream.reads.append(segment.mid(at, size));
+            stream.largestRead = qMax(stream.largestRead, int(size));
+            at += size;
+        }
+    }
+    return stream;
+}
+
+int environmentNumber(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+// Cutting received bytes into reply frames, whatever the line does to them.
+class TestFrameCutter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cuts_data();
+    void cuts();
+    void splitAtEveryPoint();
+    void randomStreams();
+};
+
+void TestFrameCutter::cuts_data()
+{
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<QList<QByteArray>>("frames");
+
+    const QByteArray a = reply(CMD_CONNECT, hex("00010000030000"));
+    const QByteArray b = reply(CMD_RECALL_PROGRAM, {});
+    const QByteArray levels1 = reply(CMD_READ_LEVELS, hex("000102030405060708090a0b"));
+    const QByteArray levels2 = reply(CMD_READ_LEVELS, hex("3c3b3a393837363534333231"));
+
+    QTest::newRow("two back to back") << QList<QByteArray>{a + b} << QList<QByteArray>{a, b};
+    QTest::newRow("split across reads") << QList<QByteArray>{a.left(5), a.mid(5, 7), a.mid(12)} << QList<QByteArray>{a};
+    QTest::newRow("split inside the sync") << QList<QByteArray>{a.left(2), a.mid(2) + b} << QList<QByteArray>{a, b};
+    QTest::newRow("half then rest with next") << QList<QByteArray>{a + b.left(4), b.mid(4)} << QList<QByteArray>{a, b};
+    QTest::newRow("ten bytes only") << QList<QByteArray>{a.left(10)} << QList<QByteArray>{};
+
+    QTest::newRow("junk before") << QList<QByteArray>{hex("00ff4455") + a} << QList<QByteArray>{a};
+    QTest::newRow("junk with sync and trailer pieces")
+        << QList<QByteArray>{hex("4455130011223344ff665544") + a + hex("44") + b + hex("4455"), hex("00") + b}
+        << QList<QByteArray>{a, b, b};
+    QByteArray brokenTrailer = a;
+    brokenTrailer[brokenTrailer.size() - 1] = 0x00;
+    QTest::newRow("bad trailer resyncs") << QList<QByteArray>{brokenTrailer + b} << QList<QByteArray>{b};
+    QByteArray badChecksum = a;
+    badChecksum[a.size() - 4] = char(badChecksum.at(a.size() - 4) ^ 0x01);
+    QTest::newRow("bad checksum still cut") << QList<QByteArray>{badChecksum} << QList<QByteArray>{badChecksum};
+
+    // A frame start that cannot be completed must not hold back what follows it.
+    QTest::newRow("stray sync, reply in the same read") << QList<QByteArray>{straySync + a} << QList<QByteArray>{a};
+    QTest::newRow("stray sync, replies in later reads")
+        << QList<QByteArray>{straySync, a, b.left(3), b.mid(3)} << QList<QByteArray>{a, b};
+    QTest::newRow("stray sync after a reply") << QList<QByteArray>{a + straySync, b} << QList<QByteArray>{a, b};
+    QTest::newRow("reply cut short, then replies")
+        << QList<QByteArray>{blockReply(4).left(40), a, blockReply(5)} << QList<QByteArray>{a, blockReply(5)};
+
+    // The cut reply claims 77 bytes; its 20 and the 57 that follow end on b's trailer.
+    const QByteArray cut = blockReply(3).left(20);
+    QTest::newRow("cut reply whose LEN ends on a later trailer")
+        << QList<QByteArray>{cut + levels1 + levels2 + b} << QList<QByteArray>{levels1, levels2, b};
+    QByteArray forged = cut + levels1 + levels2 + b;
+    forgeChecksum(forged, 0, int(cut.size()) - 1);
+    QTest::newRow("... and whose checksum matches by chance")
+        << QList<QByteArray>{forged} << QList<QByteArray>{levels1, levels2, b};
+    QTest::newRow("... arriving in pieces")
+        << QList<QByteArray>{forged.left(30), forged.mid(30, 30), forged.mid(60)} << QList<QByteArray>{levels1, levels2, b};
+
+    // Where candidates overlap, the one that validates wins: a whole frame with a bad checksum
+    // inside a reply's payload stays payload.
+    const QByteArray inner = hex("445566" "48" "01" "50" "00" "7f" "112233");
+    const QByteArray carrier = blockReply(6, QByteArray(10, '\x01') + inner + QByteArray(43, '\x02'));
+    QTest::newRow("reply carrying a frame-like payload") << QList<QByteArray>{carrier, b} << QList<QByteArray>{carrier, b};
+
+    // More than the 4 KiB a read once was cut to, up to the 64 KiB a read can hold.
+    QByteArray many;
+    QList<QByteArray> manyFrames;
+    for (int i = 0; many.size() + 77 <= 65536; ++i) {
+        manyFrames.append(blockReply(i % 26));
+        many += manyFrames.last();
+    }
+    QTest::newRow("read of 7700 bytes") << QList<QByteArray>{many.left(7700)} << manyFrames.mid(0, 100);
+    QTest::newRow("read of 64 KiB") << QList<QByteArray>{many} << manyFrames;
+    QTest::newRow("64 KiB after a stray sync") << QList<QByteArray>{straySync, many} << manyFrames;
+    QList<QByteArray> flood{straySync};
+    for (int i = 0; i < 100; ++i)
+        flood.append(QByteArray(100, '\0'));
+    QTest::newRow("flood after a stray sync") << (flood << b) << QList<QByteArray>{b};
+
+    // The line falls silent: a frame start waiting by then is given up.
+    const QByteArray claims27 = hex("445566" "48" "01" "02" "10");
+    const QByteArray trailerInside = blockReply(7, QByteArray(8, '\x03') + Frame::replyTrailer + QByteArray(53, '\x04'));
+    QTest::newRow("silence gives up a start that later bytes would end on a trailer")
+        << QList<QByteArray>{claims27, silence, trailerInside.left(30), trailerInside.mid(30)}
+        << QList<QByteArray>{trailerInside};
+    QTest::newRow("silence gives up a cut reply sent again whole")
+        << QList<QByteArray>{blockReply(8).left(30), silence, blockReply(8)} << QList<QByteArray>{blockReply(8)};
+    QTest::newRow("silence with nothing held") << QList<QByteArray>{silence, a, silence, b} << QList<QByteArray>{a, b};
+}
+
+void TestFrameCutter::cuts()
+{
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QList<QByteArray>, frames);
+    const Cut cut = cutReads(reads);
+    QCOMPARE(cut.frames, frames);
+    QVERIFY2(cut.mostHeld < Frame::maxLength, qPrintable(QString::number(cut.mostHeld)));
+}
+
+void TestFrameCutter::splitAtEveryPoint()
+{
+    const QByteArray a = reply(CMD_CONNECT, hex("00010000030000"));
+    const QByteArray block = blockReply(9);
+    const QByteArray b = reply(CMD_LOGO_LINE, {});
+    const QByteArray stream = straySync + a + hex("44ff55") + block + blockReply(2).left(12) + b;
+    const QList<QByteArray> expected{a, block, b};
+    for (int i = 0; i <= stream.size(); ++i) {
+        for (int j = i; j <= stream.size(); ++j) {
+            const Cut cut = cutReads({stream.left(i), stream.mid(i, j - i), stream.mid(j)});
+            QVERIFY2(cut.frames == expected, qPrintable(QStringLiteral("reads split at %1 and %2").arg(i).arg(j)));
+        }
+    }
+}
+
+// Streams of replies mixed with junk, stray syncs and replies cut short, split at random points
+// and joined into reads of any size up to 64 KiB, now and then with the line falling silent
+// between replies. Every reply comes out once, in order, and no more than a frame's worth of
+// bytes is ever held. ORVANTA_CUTTER_STREAMS and ORVANTA_CUTTER_SEED run other or more streams.
+void TestFrameCutter::randomStreams()
+{
+    const int streams = environmentNumber("ORVANTA_CUTTER_STREAMS", 10000);
+    const quint32 seed = quint32(environmentNumber("ORVANTA_CUTTER_SEED", 17));
+    QElapsedTimer clock;
+    clock.start();
+    int streamsLosing = 0;
+    int firstLosing = -1;
+    qint64 replies = 0;
+    qint64 bytes = 0;
+    int largestRead = 0;
+    int mostHeld = 0;
+    for (int s = 0; s < streams; ++s) {
+        QRandomGenerator random(seed + quint32(s));
+        const Stream stream = randomStream(random);
+        const Cut cut = cutReads(stream.reads);
+
+        int found = 0;
+        for (const QByteArray &frame : cut.frames) {
+            if (found < stream.replies.size() && frame == stream.replies.at(found))
+                ++found;
+        }
+        if (found < stream.replies.size() || cut.frames.size() != stream.replies.size()) {
+            ++streamsLosing;
+            if (firstLosing < 0)
+                firstLosing = s;
+        }
+        replies += stream.replies.size();
+        for (const QByteArray &read : stream.reads)
+            bytes += read.size();
+        largestRead = qMax(largestRead, stream.largestRead);
+        mostHeld = qMax(mostHeld, cut.mostHeld);
+    }
+    qInfo("%d streams from seed %u: %lld replies, %lld bytes, largest read %d, most held %d, %d streams "
+          "losing or adding a frame, %lld ms",
+          streams, seed, replies, bytes, largestRead, mostHeld, streamsLosing, clock.elapsed());
+    QVERIFY2(streamsLosing == 0, qPrintable(QStringLiteral("%1 streams went wrong, the first is stream %2")
+                                                .arg(streamsLosing).arg(firstLosing)));
+    QVERIFY(mostHeld < Frame::maxLength);
+    QVERIFY(largestRead > 60000);
+}
+
+QTEST_APPLESS_MAIN(TestFrameCutter)
+#include "tst_framecutter.moc"
