@@ -24,10 +24,10 @@ esac
 
 # Nothing may reach a real network: run again inside a namespace where only loopback exists.
 if [ "${ORVANTA_IDLE_IN_NAMESPACE:-}" != 1 ]; then
-    if [ "$(id -u)" = 0 ]; then unshare_args=(--net); else unshare_args=(--net --user --map-root-user); fi
-    exec env ORVANTA_IDLE_IN_NAMESPACE=1 unshare "${unshare_args[@]}" "$0" "$@"
+    export ORVANTA_IDLE_IN_NAMESPACE=1
+    . "$root/tools/private-network.sh"
+    in_private_network "$0" "$@"
 fi
-ip link set lo up
 
 for binary in "$build/bench/idle/idle_app" "$build/tools/sim/orvanta-sim"; do
     [ -x "$binary" ] || { echo "missing $binary: build the targets idle_app and orvanta-sim" >&2; exit 1; }
