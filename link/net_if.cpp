@@ -8,9 +8,41 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#ifdef Q_OS_LINUX
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
+
 namespace {
 constexpr int disconnectWaitMs = 10;
 constexpr int waitStepMs = 10;
+
+// A processor switched off or a cable pulled sends nothing more, not even a reset: the connection
+// would stay up for many minutes. Keep-alive probes find a silent peer while nothing is sent, the
+// user timeout bounds how long sent bytes may stay unacknowledged; either way the connection then
+// fails, a few seconds after the peer went silent, and is reported lost.
+struct SilentPeerLimits
+{
+    int idleS = 2;
+    int probeIntervalS = 1;
+    int probes = 3;
+    unsigned unacknowledgedMs = 3000;
+};
+
+void limitSilentPeer(QTcpSocket *socket)
+{
+    socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+#ifdef Q_OS_LINUX
+    const SilentPeerLimits limits;
+    const int fd = int(socket->socketDescriptor());
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &limits.idleS, sizeof limits.idleS);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &limits.probeIntervalS, sizeof limits.probeIntervalS);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &limits.probes, sizeof limits.probes);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &limits.unacknowledgedMs, sizeof limits.unacknowledgedMs);
+#endif
+}
+
 } // namespace
 
 net_if::net_if(QObject *parent)
@@ -34,6 +66,7 @@ net_if::net_if(QObject *parent)
             // A request is one small frame that the processor answers before the next: waiting to
             // fill a segment would only hold it back.
             m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            limitSilentPeer(m_socket);
             m_holdOpen = true;
             m_outcome = Connected;
             qCDebug(lcLink).nospace() << "TCP Connected local address:" << m_socket->localAddress().toString()
