@@ -1,16 +1,8 @@
-#include "AppState.h"
-#include "CComCtrl.h"
 #include "Commands.h"
-#include "DeviceRecord.h"
-#include "LinkSettings.h"
+#include "DrivenApp.h"
 #include "MainWindow.h"
-#include "MessageBoxes.h"
 #include "SimBus.h"
 #include "SimHost.h"
-#include "Startup.h"
-#include "WaitMs.h"
-#include "forsettcpip.h"
-#include "net_if.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -22,23 +14,26 @@ namespace {
 
 constexpr int pacedGapMs = 200;
 constexpr int toleranceMs = 15;
-constexpr int stepMs = 100;
-constexpr int giveUpSteps = 300;
 
-bool waitUntil(const std::function<bool()> &done)
+// Min, median and max of some gaps, sorted in place.
+void printSpread(const char *what, QList<qint64> &gaps)
 {
-    for (int step = 0; step < giveUpSteps && !done(); ++step)
-        waitMs(stepMs);
-    return done();
+    std::sort(gaps.begin(), gaps.end());
+    const auto outside = std::count_if(gaps.cbegin(), gaps.cend(), [](qint64 gap) {
+        return gap < pacedGapMs - toleranceMs || gap > pacedGapMs + toleranceMs;
+    });
+    std::printf("%s: %d gaps, %lld / %lld / %lld ms (min / median / max), %d outside %d +- %d ms\n", what,
+                int(gaps.size()), gaps.first(), gaps.at(gaps.size() / 2), gaps.last(), int(outside), pacedGapMs,
+                toleranceMs);
+    std::fflush(stdout);
 }
 
 } // namespace
 
-// The application as main() builds it, with the simulated processor 0x48:1 on 127.0.0.1 in this
-// process. It reopens the TCP link at start, adds the processor, then connects and loads it the
-// given number of times (disconnecting between), and prints the gaps between the block requests
-// of each load as the simulator received them: min, median and max, and how many fall outside
-// 200 ms +- 15 ms. Run it in a network namespace of its own (load-gaps.sh does).
+// The application with the simulated processor 0x48:1 on 127.0.0.1 in this process: it reopens
+// the TCP link at start, adds the processor, then connects and loads it the given number of times
+// (disconnecting between), and prints the gaps between the block requests of each load as the
+// simulator received them. Run it in a network namespace of its own (load-gaps.sh does).
 //   load_gaps [loads]
 int main(int argc, char *argv[])
 {
@@ -47,38 +42,18 @@ int main(int argc, char *argv[])
 
     SimHost sim;
     sim.bus()->addProcessor(0x48, 1);
-    {
-        LinkSettings settings;
-        settings.setAddress(QStringLiteral("127.0.0.1"));
-        settings.setPort(sim.listenTcp());
-        settings.setLastLink(QStringLiteral("TCP"));
-    }
-    MessageBoxes::setHandler([](MessageBoxes::Kind, const QString &title, const QString &text) {
-        std::fprintf(stderr, "box: %s: %s\n", qPrintable(title), qPrintable(text));
-        return true;
-    });
-
-    CComCtrl controller;
-    comCtrl = &controller;
-    appState = new AppState;
-    MainWindow window;
-    finishStartUp(&window);
-    window.show();
+    DrivenApp driven(sim.listenTcp());
 
     int result = 0;
-    QTimer::singleShot(0, &window, [&] {
-        if (!waitUntil([] { return appState->linkType == 2 && tcpDialog->tcpLink->isConnected(); })) {
+    QTimer::singleShot(0, &driven.window(), [&] {
+        if (!driven.addProcessorOnceLinked()) {
             std::fprintf(stderr, "the link to the simulator did not come up\n");
             result = 1;
-            QCoreApplication::quit();
-            return;
         }
-        window.addnewbtns();
         QList<qint64> all;
-        for (int load = 1; load <= loads; ++load) {
+        for (int load = 1; load <= loads && result == 0; ++load) {
             sim.bus()->clearLog();
-            window.connectdevice();
-            if (appState->curDevice->dataSource != QLatin1String("Online Data")) {
+            if (!driven.connectAndLoad()) {
                 std::fprintf(stderr, "load %d failed\n", load);
                 result = 1;
                 break;
@@ -87,23 +62,12 @@ int main(int argc, char *argv[])
             QList<qint64> gaps;
             for (int i = 1; i < reads.size(); ++i)
                 gaps << reads.at(i).timeMs - reads.at(i - 1).timeMs;
-            std::sort(gaps.begin(), gaps.end());
-            std::printf("load %d: %d requests, gaps %lld / %lld / %lld ms (min / median / max)\n", load,
-                        int(reads.size()), gaps.first(), gaps.at(gaps.size() / 2), gaps.last());
-            std::fflush(stdout);
             all << gaps;
-            window.connectdevice(); // disconnects
-            waitUntil([] { return !appState->curDevice->connected; });
+            printSpread(qPrintable(QStringLiteral("load %1").arg(load)), gaps);
+            driven.disconnect();
         }
-        if (!all.isEmpty()) {
-            std::sort(all.begin(), all.end());
-            const auto outside = std::count_if(all.cbegin(), all.cend(), [](qint64 gap) {
-                return gap < pacedGapMs - toleranceMs || gap > pacedGapMs + toleranceMs;
-            });
-            std::printf("all %d gaps: %lld / %lld / %lld ms (min / median / max), %d outside %d +- %d ms\n",
-                        int(all.size()), all.first(), all.at(all.size() / 2), all.last(), int(outside), pacedGapMs,
-                        toleranceMs);
-        }
+        if (!all.isEmpty())
+            printSpread("all loads", all);
         QCoreApplication::quit();
     });
     app.exec();
