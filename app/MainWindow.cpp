@@ -49,15 +49,19 @@ std::function<DeviceRecord *()> recordWhileCurrent(quint8 modelCode, quint8 devi
     };
 }
 
-// Builds a view and gives it an empty frameless sub-window in the document area; the view moves in
-// when it is first shown (see hostOnFirstShow).
+// An empty frameless sub-window in the document area; its view is built later.
+QMdiSubWindow *addViewWindow(QMdiArea *area)
+{
+    return area->addSubWindow(new QMdiSubWindow(nullptr, Qt::FramelessWindowHint), Qt::FramelessWindowHint);
+}
+
+// Builds a view for its sub-window; the view moves in when it is first shown (see hostOnFirstShow).
 template<typename View>
-View *hostView(QMdiArea *area, const QString &titleSuffix, QMdiSubWindow **subWindow)
+View *buildView(const QString &titleSuffix, QMdiSubWindow *subWindow)
 {
     auto *view = new View;
     view->setWindowTitle(viewTitle + titleSuffix);
-    *subWindow = area->addSubWindow(new QMdiSubWindow(nullptr, Qt::FramelessWindowHint), Qt::FramelessWindowHint);
-    hostOnFirstShow(*subWindow, view);
+    hostOnFirstShow(subWindow, view);
     return view;
 }
 
@@ -108,9 +112,20 @@ MainWindow::MainWindow(QWidget *parent)
     m_startTimer->start(2500);
     connect(this, &MainWindow::readconnectsetting, m_link, &LinkControl::readTCPsetting);
 
-    buildViews();
-    connectViews();
+    FormToolButton *toolBar = ui->formtoolbutton;
+    connect(toolBar, &FormToolButton::connectcom, this, &MainWindow::connectdevice);
+    connect(toolBar, &FormToolButton::updataallviews, this, &MainWindow::startgui);
+    connect(toolBar, &FormToolButton::sChangeButtonview, this, &MainWindow::setButtonView);
+
+    // The views are built when the first device is shown or a view is first asked for, not here:
+    // none is visible before, and building them is most of what a start would cost.
+    QMdiArea *area = ui->mdiArea;
+    for (QMdiSubWindow **window : {&appState->mainSubWindow, &appState->gainSubWindow, &appState->delaySubWindow,
+                                   &appState->geqSubWindow, &appState->peqSubWindow, &appState->limitSubWindow,
+                                   &appState->setSubWindow})
+        *window = addViewWindow(area);
     setupEditorWindows();
+    setViewBuilder([this] { ensureViewsBuilt(); });
 
     ui->mdiArea->hide();
     setViewButtonsEnabled(false);
@@ -118,6 +133,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    setViewBuilder({});
     sendDisconnectAll();
     // The disconnects go out whole, then the link threads stop before anything they use goes.
     comCtrl->shutdownLink(shutdownWaitMs);
@@ -172,24 +188,27 @@ void MainWindow::buildMenus()
     });
 }
 
-void MainWindow::buildViews()
+// All seven views are built and wired together, the first time any of them is needed: the
+// overview shows the gain, delay and limiter editors' display values, and the PEQ page edits
+// through the gain and delay editors, so none of them is complete alone. Views built after the
+// current device was chosen read its record when the main window refreshes them next.
+void MainWindow::ensureViewsBuilt()
 {
-    QMdiArea *area = ui->mdiArea;
-    formMainView = hostView<FormMainView>(area, QString(), &appState->mainSubWindow);
-    formGain = hostView<FormGain>(area, QStringLiteral("-[Gain View]"), &appState->gainSubWindow);
-    formDelay = hostView<FormDelay>(area, QStringLiteral("-[Delay View]"), &appState->delaySubWindow);
-    formGeq = hostView<FormGeq>(area, QStringLiteral("-[GEQ View]"), &appState->geqSubWindow);
-    formEq = hostView<FormEq>(area, QStringLiteral("-[PEQ View]"), &appState->peqSubWindow);
-    formLimit = hostView<FormLimit>(area, QStringLiteral("-[Limit View]"), &appState->limitSubWindow);
-    formSetView = hostView<FormSetView>(area, QStringLiteral("-[Set Device View]"), &appState->setSubWindow);
+    if (formMainView)
+        return;
+    formMainView = buildView<FormMainView>(QString(), appState->mainSubWindow);
+    formGain = buildView<FormGain>(QStringLiteral("-[Gain View]"), appState->gainSubWindow);
+    formDelay = buildView<FormDelay>(QStringLiteral("-[Delay View]"), appState->delaySubWindow);
+    formGeq = buildView<FormGeq>(QStringLiteral("-[GEQ View]"), appState->geqSubWindow);
+    formEq = buildView<FormEq>(QStringLiteral("-[PEQ View]"), appState->peqSubWindow);
+    formLimit = buildView<FormLimit>(QStringLiteral("-[Limit View]"), appState->limitSubWindow);
+    formSetView = buildView<FormSetView>(QStringLiteral("-[Set Device View]"), appState->setSubWindow);
+    connectViews();
 }
 
 void MainWindow::connectViews()
 {
-    FormToolButton *toolBar = ui->formtoolbutton;
-    connect(toolBar, &FormToolButton::connectcom, this, &MainWindow::connectdevice);
-    connect(toolBar, &FormToolButton::updataallviews, this, &MainWindow::startgui);
-    connect(toolBar, &FormToolButton::refprogram, formSetView, &FormSetView::on_btn_ref1_clicked);
+    connect(ui->formtoolbutton, &FormToolButton::refprogram, formSetView, &FormSetView::on_btn_ref1_clicked);
 
     connect(formMainView, &FormMainView::updategaindlg, formGain, &FormGain::updategain);
     connect(formGain, &FormGain::upmetubtns, formMainView, &FormMainView::updatemetubtn);
@@ -211,7 +230,6 @@ void MainWindow::connectViews()
     connect(formSetView, &FormSetView::updataallviews, this, &MainWindow::startgui);
 
     connect(formMainView, &FormMainView::sChangeButtonview, this, &MainWindow::setButtonView);
-    connect(toolBar, &FormToolButton::sChangeButtonview, this, &MainWindow::setButtonView);
 
     connect(this, &MainWindow::updatemainview, formMainView, &FormMainView::updatemainview);
     connect(this, &MainWindow::updategainview, formGain, &FormGain::updategainview);
@@ -289,6 +307,7 @@ void MainWindow::Time_set()
 
 void MainWindow::on_pushButton_clicked()
 {
+    ensureViewsBuilt();
     formMainView->updatemetubtn();
     emit updatemainlock();
     showMainView();
@@ -296,6 +315,7 @@ void MainWindow::on_pushButton_clicked()
 
 void MainWindow::on_pushButton_2_clicked()
 {
+    ensureViewsBuilt();
     formGain->updateMuteButtons();
     emit updategainlock();
     showGainView();
@@ -303,24 +323,28 @@ void MainWindow::on_pushButton_2_clicked()
 
 void MainWindow::on_pushButton_3_clicked()
 {
+    ensureViewsBuilt();
     emit updatedelaylock();
     showDelayView();
 }
 
 void MainWindow::on_pushButton_4_clicked()
 {
+    ensureViewsBuilt();
     emit updategeqlock();
     showGeqView();
 }
 
 void MainWindow::on_pushButton_5_clicked()
 {
+    ensureViewsBuilt();
     emit updatelimitlock();
     showLimitView();
 }
 
 void MainWindow::on_pushButton_6_clicked()
 {
+    ensureViewsBuilt();
     formEq->updateGainControls();
     const int channel = qBound(0, appState->peqChannel, DeviceRecord::channelCount - 1);
     formEq->setDelayPosition(appState->curDevice->delays[channel].position());
@@ -330,6 +354,7 @@ void MainWindow::on_pushButton_6_clicked()
 
 void MainWindow::on_pushButton_7_clicked()
 {
+    ensureViewsBuilt();
     if (appState->curDevice->connected) {
         showSetView();
         emit refprogram();
@@ -400,7 +425,10 @@ void MainWindow::finddevice()
 
 void MainWindow::startgui()
 {
+    ensureViewsBuilt();
     ui->mdiArea->show();
+    // The overview is the view in front when the document area first shows.
+    hostNow(appState->mainSubWindow);
     setViewButtonsEnabled(true);
 
     SuppressSend gain(appState->suppressGainSend);
@@ -568,8 +596,11 @@ void MainWindow::writeok(const QString &text) { appState->curDevice->markBlockWr
 void MainWindow::muterevok(const QString &text)
 {
     appState->curDevice->parseMuteReply(text);
-    formMainView->updatemetubtn();
-    formGain->updateMuteButtons();
+    // Views not built yet show the record's mutes when they are.
+    if (formMainView) {
+        formMainView->updatemetubtn();
+        formGain->updateMuteButtons();
+    }
 }
 
 void MainWindow::loadcurprogramisready() { appState->curDevice->readyAck = 1; }
@@ -592,7 +623,8 @@ void MainWindow::updateLinkStatus()
         ui->comshow->setText(QStringLiteral("Disconnect"));
         ui->btnonlinetype->setStyleSheet(QStringLiteral("background-image:url(:/buttons/skin/aoutline.png);"));
     }
-    formGain->updateMeterTimer();
+    if (formGain)
+        formGain->updateMeterTimer();
     update();
 }
 

@@ -17,8 +17,9 @@ class QTimer;
 struct DeviceRecord;
 
 // The application's one window: menus, device list, tool bar, status, and the document area in
-// which the seven views live as frameless sub-windows. It builds every view and makes every
-// connection between the views, the controller and itself, so no view knows another.
+// which the seven views live as frameless sub-windows. It builds every view (when the first
+// device is shown or a view is first asked for) and makes every connection between the views,
+// the controller and itself, so no view knows another.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -98,7 +99,7 @@ public slots:
 
 private:
     void buildMenus();
-    void buildViews();
+    void ensureViewsBuilt();
     void connectViews();
     void setupEditorWindows();
     void addDeviceByHand(quint8 modelCode);

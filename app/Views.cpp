@@ -26,6 +26,12 @@ QHash<QMdiSubWindow *, QPointer<QWidget>> &waitingViews()
     return views;
 }
 
+std::function<void()> &viewBuilder()
+{
+    static std::function<void()> build;
+    return build;
+}
+
 void moveViewIn(QMdiSubWindow *window)
 {
     const QPointer<QWidget> view = waitingViews().take(window);
@@ -40,6 +46,8 @@ void present(QMdiSubWindow *window)
 {
     if (!window)
         return;
+    if (viewBuilder())
+        viewBuilder()();
     moveViewIn(window);
     if (appState->maximizeViews)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
@@ -79,6 +87,16 @@ void hostOnFirstShow(QMdiSubWindow *window, QWidget *view)
 {
     waitingViews().insert(window, view);
     QObject::connect(window, &QObject::destroyed, [window] { waitingViews().remove(window); });
+}
+
+void hostNow(QMdiSubWindow *window)
+{
+    moveViewIn(window);
+}
+
+void setViewBuilder(std::function<void()> build)
+{
+    viewBuilder() = std::move(build);
 }
 
 void showMainView()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class FormMainView;
 class FormGain;
 class FormDelay;
@@ -27,6 +29,11 @@ class QWidget;
 // shown: Qt styles every descendant of a window when the window is shown, hidden or not, and the
 // seven skinned views would otherwise double the time to the first paint.
 void hostOnFirstShow(QMdiSubWindow *window, QWidget *view);
+// Moves the view waiting for this sub-window in now, without bringing it to the front.
+void hostNow(QMdiSubWindow *window);
+
+// What builds the views the first time one is shown before they exist; empty to forget it.
+void setViewBuilder(std::function<void()> build);
 
 // Bring one view to the front of the document area. The editors stay hidden while the current
 // device's lock state is 2 or 4 (they may not be opened then); the overview and the settings view

@@ -16,6 +16,8 @@
 #include "FormLimit.h"
 #include "FormMainView.h"
 #include "FormSetView.h"
+#include "GainScale.h"
+#include "OverviewText.h"
 #include "Frame.h"
 #include "RecordingSender.h"
 #include "SendThrottle.h"
@@ -56,6 +58,7 @@ private slots:
     void deleteAndClearAll();
     void viewMovesInWhenFirstShown_data();
     void viewMovesInWhenFirstShown();
+    void viewsBuiltLateShowTheRecord();
     void pendingEditGoesToTheDeviceBeingLeft();
     void lockedEditorStaysHidden();
     void settingButtonWithoutConnection();
@@ -147,7 +150,9 @@ void MainWindowTest::formAtStart()
     for (QMdiSubWindow *editor : {appState->gainSubWindow, appState->delaySubWindow, appState->geqSubWindow,
                                   appState->peqSubWindow, appState->limitSubWindow, appState->setSubWindow})
         QVERIFY(editor->isHidden());
-    QCOMPARE(formSetView->windowTitle(), QStringLiteral("2IN4OUT/2IN6OUT/4IN8OUT-[Set Device View]"));
+    // No view is built before one is needed.
+    for (int i = 0; i < 7; ++i)
+        QVERIFY(!viewOf(i).view);
 
     const QStringList texts = {"Main", "Gain", "Delay", "GEQ", "Compress", "PEQ", "Setting"};
     for (int i = 0; i < 7; ++i) {
@@ -339,24 +344,69 @@ void MainWindowTest::viewMovesInWhenFirstShown_data()
         QTest::newRow(names[i]) << i;
 }
 
-// The window's first show styles nothing of the hidden views; each view is hosted and styled by
-// the window's style sheet when its button first brings it up.
+// The window's first show builds and styles no view. The first device shown builds them all and
+// hosts the overview; each other view is hosted and styled by the window's style sheet when its
+// button first brings it up.
 void MainWindowTest::viewMovesInWhenFirstShown()
 {
     QFETCH(int, button);
-    QWidget *view = viewOf(button).view;
-    QMdiSubWindow *window = viewOf(button).window;
     app->window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(app->window()));
-    const auto styleName = [view] { return QLatin1String(view->style()->metaObject()->className()); };
-    QVERIFY(styleName() != QLatin1String("QStyleSheetStyle"));
+    QVERIFY(!viewOf(button).view);
 
     menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    QWidget *view = viewOf(button).view;
+    QMdiSubWindow *window = viewOf(button).window;
+    QVERIFY(view);
+    const auto styleName = [view] { return QLatin1String(view->style()->metaObject()->className()); };
+    QCOMPARE(styleName() == QLatin1String("QStyleSheetStyle"), button == 0);
+    QCOMPARE(appState->mainSubWindow->widget(), formMainView);
+
     viewButton(button)->click();
     QCOMPARE(window->widget(), view);
     QVERIFY(view->isVisible());
     QCOMPARE(styleName(), QLatin1String("QStyleSheetStyle"));
     QCOMPARE(app->find<QMdiArea>(QStringLiteral("mdiArea"))->activeSubWindow(), window);
+    const QString titles[] = {"", "-[Gain View]", "-[Delay View]", "-[GEQ View]", "-[Limit View]", "-[PEQ View]",
+                              "-[Set Device View]"};
+    QCOMPARE(view->windowTitle(), QStringLiteral("2IN4OUT/2IN6OUT/4IN8OUT") + titles[button]);
+}
+
+// A device found and filled before any view exists: the views are built when it is shown, and
+// each one, opened by its button, shows the record, the overview's values from the editors
+// included.
+void MainWindowTest::viewsBuiltLateShowTheRecord()
+{
+    app->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app->window()));
+    app->window()->findcomok(0x48, 1);
+    DeviceRecord *record = findDeviceRecord(0x48, 1);
+    QVERIFY(record);
+    record->levels[4].gain = 300;
+    record->delays[4].setPosition(480);
+    record->limiters[4].threshold = 30;
+    record->routeMatrix[1][4] = 1;
+    QVERIFY(!formMainView);
+
+    app->find<FormChTool>(QStringLiteral("formchtool"))->slotButton(0)->click();
+    QCOMPARE(appState->curDevice, record);
+    const auto text = [this](const char *name) { return app->find<QLabel>(QLatin1String(name))->text(); };
+    QCOMPARE(text("label_gainout1"), OverviewText::gainText(GainScale::decibels(300)));
+    QCOMPARE(text("label_limit4"), OverviewText::thresholdText(30));
+    QVERIFY(appState->delayMs[4] > 0.0f);
+    QCOMPARE(text("label_delay5"), OverviewText::delayText(appState->delayMs[4]));
+    QVERIFY(app->find<QPushButton>(QStringLiteral("btnoutB_5"))->styleSheet().contains(QLatin1String("outb.png")));
+
+    for (int button = 1; button < 7; ++button) {
+        viewButton(button)->click();
+        QCOMPARE(viewOf(button).window->widget(), viewOf(button).view);
+        QVERIFY(viewOf(button).view->isVisible());
+    }
+    QCOMPARE(formGain->findChild<QSlider *>(QStringLiteral("vlSliderGain_5"))->value(), 300);
+    bool delayShown = false;
+    for (const QSlider *slider : formDelay->findChildren<QSlider *>())
+        delayShown = delayShown || slider->value() == 480;
+    QVERIFY(delayShown);
 }
 
 // A change still held back by the gain view's send pacing when another device is chosen goes to
