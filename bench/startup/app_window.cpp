@@ -3,20 +3,42 @@
 #include "AppState.h"
 #include "CComCtrl.h"
 #include "MainWindow.h"
+#include "MessageBoxes.h"
 #include "Startup.h"
 
 #include <QApplication>
+#include <QPushButton>
 
-// The application's start-up as main() runs it: every view, the dialogs and the style sheet.
+namespace {
+
+// A 4IN8OUT added by hand, then every view opened by its button, each painted before the next.
+void openEveryView(MainWindow &window)
+{
+    MessageBoxes::setHandler([](MessageBoxes::Kind, const QString &, const QString &) { return true; });
+    window.addnewbtns();
+    QCoreApplication::processEvents();
+    for (const char *name : {"pushButton_2", "pushButton_3", "pushButton_4", "pushButton_5", "pushButton_6",
+                             "pushButton_7", "pushButton"}) {
+        window.findChild<QPushButton *>(QLatin1String(name))->click();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+// The application's start-up as main() runs it: the window, the dialogs and the style sheet.
+// With --rss: then every view opened, and the memory reported.
 int main(int argc, char *argv[])
 {
+    const bool memory = FirstPaint::memoryAsked(argc, argv);
     QApplication app(argc, argv);
     CComCtrl controller;
     comCtrl = &controller;
     appState = new AppState;
     MainWindow window;
     finishStartUp(&window);
-    FirstPaint firstPaint;
+    FirstPaint firstPaint(memory ? std::function<void()>([&window] { openEveryView(window); })
+                                 : std::function<void()>());
     window.installEventFilter(&firstPaint);
     window.show();
     return app.exec();
