@@ -33,6 +33,7 @@ private slots:
     void rs232OpensThePort();
     void searchFindsBothProcessors();
     void connectLoadsOverTheSerialLink();
+    void straySyncThenCleanConnectSucceedsAtOnce();
 
 private:
     QString status() const { return app->find<QLabel>(QStringLiteral("comshow"))->text(); }
@@ -124,6 +125,26 @@ void SerialSessionTest::connectLoadsOverTheSerialLink()
           elapsed, loadMs, int(reads.size()) - 26);
     QCOMPARE(reads.size(), 26);
     QVERIFY(app->boxes.isEmpty());
+}
+
+void SerialSessionTest::straySyncThenCleanConnectSucceedsAtOnce()
+{
+    DeviceRecord *record = findDeviceRecord(0x26, 1);
+    app->window()->connectdevice(); // disconnects the device the last test loaded
+    QTRY_VERIFY(!record->connected);
+    // The first connect is answered by a frame start claiming 255 payload bytes that never come.
+    sim->bus()->addFault(*SimFault::parse(QStringLiteral("straysync,cmd=0x02,nth=1")));
+    sim->bus()->clearLog();
+
+    app->window()->connectdevice();
+    QVERIFY(!record->connected);
+    app->window()->connectdevice();
+    QVERIFY(record->connected);
+    QCOMPARE(sim->bus()->requestsFor(CMD_CONNECT).size(), 2);
+    QCOMPARE(sim->bus()->requestsFor(CMD_READ_BLOCK).size(), 26);
+    QVERIFY(record->liveImage == distinctiveImage(3));
+    QVERIFY(app->boxes.isEmpty());
+    sim->bus()->clearFaults();
 }
 
 LINK_TEST_MAIN(SerialSessionTest)
