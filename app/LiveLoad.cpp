@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "DeviceRecord.h"
+#include "ReplyWindow.h"
 #include "WaitMs.h"
 
 #include <algorithm>
@@ -21,8 +22,12 @@ bool readLiveBlocks(const std::function<DeviceRecord *()> &currentRecord)
         return false;
     std::fill(std::begin(record->blockRead), std::end(record->blockRead), quint8(0));
 
-    // A record no longer connected (the link went down) gets no more answers.
+    // Each block is taken once, and only while this load runs: a re-request finds its block still
+    // awaited, and a block that comes after the load ended cannot touch the image. A record no
+    // longer connected (the link went down) gets no more answers.
+    ReplyWindow blocks;
     for (int b = 0; b < ProgramImage::blockCount; ++b) {
+        blocks.expect({CMD_READ_BLOCK, b});
         sendReadLiveBlock(b);
         waitMs(blockPause);
         record = currentRecord();

@@ -22,6 +22,7 @@
 #include "LinkControl.h"
 #include "LiveLoad.h"
 #include "MessageBoxes.h"
+#include "ReplyWindow.h"
 #include "Views.h"
 #include "WaitMs.h"
 
@@ -38,6 +39,7 @@ namespace {
 const QString viewTitle = QStringLiteral("2IN4OUT/2IN6OUT/4IN8OUT");
 constexpr int redrawOnly = 34;
 constexpr int shutdownWaitMs = 1000;
+constexpr int connectPollMs = 100;
 
 // The current record while it still is that of the device (model, id); null once it is not. An
 // operation asks again after every wait, as anything may have happened meanwhile.
@@ -486,12 +488,17 @@ void MainWindow::connectdevice()
     }
 
     record->connectAck = 0;
-    sendConnect();
-    for (int step = 0; step < 11; ++step) {
-        waitMs(100);
-        record = current();
-        if (!record || record->connectAck)
-            break;
+    {
+        // Once this wait gives up, a late answer no longer counts as a connect.
+        ReplyWindow answer;
+        answer.expect(CMD_CONNECT);
+        sendConnect();
+        for (int step = 0; step < connectAnswerMs / connectPollMs; ++step) {
+            waitMs(connectPollMs);
+            record = current();
+            if (!record || record->connectAck)
+                break;
+        }
     }
     if (!record || !record->connectAck) {
         sendDisconnect();

@@ -192,6 +192,13 @@ bool CComCtrl::fromAddressedDevice(const QByteArray &frame) const
     return appState && Frame::model(frame) == appState->modelCode && Frame::id(frame) == appState->deviceId;
 }
 
+// "Not connected" from a device shown as connected is news whenever it comes: the answer to the
+// user's disconnect, or the processor having dropped the connection.
+bool CComCtrl::reportsLostConnection(quint8 command) const
+{
+    return command == CMD_DISCONNECT && appState->curDevice && appState->curDevice->connected;
+}
+
 void CComCtrl::dispatchReply(const QString &text)
 {
     const QByteArray frame = hexStringToBytes(text);
@@ -229,6 +236,10 @@ void CComCtrl::dispatchReply(const QString &text)
 
     if (!fromAddressedDevice(frame)) {
         qCDebug(lcLink) << "reply from another device dropped" << text;
+        return;
+    }
+    if (AwaitedReplies::isGated(command) && !m_awaitedReplies.take(frame) && !reportsLostConnection(command)) {
+        qCDebug(lcLink) << "reply nobody waits for dropped" << text;
         return;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AwaitedReplies.h"
 #include "Frame.h"
 
 #include <QObject>
@@ -48,6 +49,9 @@ public:
 
     void dispatchReply(const QString &text);
 
+    // The replies the waiting operations expect; the others are dropped.
+    AwaitedReplies &awaitedReplies() { return m_awaitedReplies; }
+
     // Set by any search reply; cleared by the search before it sends.
     quint8 deviceFound = 0;
     // The serial port in use, shown with ":OK" in the status line.
@@ -88,6 +92,7 @@ protected:
 private:
     QByteArray buildFrame(quint8 model, quint8 id, quint8 command, const QString &payloadText) const;
     bool fromAddressedDevice(const QByteArray &frame) const;
+    bool reportsLostConnection(quint8 command) const;
 
     bool probe(const QString &name);
     void startLinkThreads();
@@ -97,6 +102,7 @@ private:
     FrameCutter m_replyCutter{Frame::replySync, Frame::replyTrailer};
     // Runs only while the cutter holds part of a frame: the line falling silent gives it up.
     QTimer m_lineSilence{this};
+    AwaitedReplies m_awaitedReplies;
 };
 
 extern CComCtrl *comCtrl;

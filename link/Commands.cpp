@@ -116,6 +116,12 @@ void sendConnect()
     send(CMD_CONNECT);
 }
 
+void sendConnectUnwaited()
+{
+    comCtrl->awaitedReplies().open(CMD_CONNECT, QDeadlineTimer(connectAnswerMs));
+    sendConnect();
+}
+
 void sendDisconnect()
 {
     beginPayload("00");

@@ -39,6 +39,11 @@ enum : quint8 {
 
 void sendFindDevices();
 void sendConnect();
+// The longest a processor takes to answer a connect.
+constexpr int connectAnswerMs = 1100;
+// A connect nobody waits for, whose answer the connect reply's handling applies: it is taken when
+// it comes within connectAnswerMs.
+void sendConnectUnwaited();
 void sendDisconnect();
 void sendDisconnectAll();
 void sendReadLevels();

@@ -12,7 +12,7 @@ ChannelChangeDialog::ChannelChangeDialog(QWidget *parent, const QString &title)
     prepareProgressDialog(m_progress);
 }
 
-void ChannelChangeDialog::applyChange(const Pacing &pacing, const std::function<void()> &send)
+void ChannelChangeDialog::applyChange(quint8 request, const Pacing &pacing, const std::function<void()> &send)
 {
     if (DeviceBusy::isBusy())
         return;
@@ -20,7 +20,7 @@ void ChannelChangeDialog::applyChange(const Pacing &pacing, const std::function<
     {
         OperationProgress shown(m_progress, m_title, m_title, pacing.firstValue, OperationProgress::ShowBusyCursor);
         const bool acknowledged = m_transfer.waitForAck(
-            &DeviceRecord::copyAck, send, pacing.acknowledgement,
+            request, &DeviceRecord::copyAck, send, pacing.acknowledgement,
             [&shown, &pacing](int attempt) { shown.setValue(pacing.firstValue + pacing.valueStep * attempt); });
         if (!acknowledged) {
             shown.finish();

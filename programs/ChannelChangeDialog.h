@@ -39,9 +39,9 @@ public slots:
     void copywait();
 
 protected:
-    // Sends until acknowledged, holding the device busy, then reads back; "Copy Data Failed" when
-    // the processor never acknowledged.
-    void applyChange(const Pacing &pacing, const std::function<void()> &send);
+    // Sends until the processor acknowledges `request`, holding the device busy, then reads back;
+    // "Copy Data Failed" when the processor never acknowledged.
+    void applyChange(quint8 request, const Pacing &pacing, const std::function<void()> &send);
 
     // One modal run for the current device from `opener`, whose updataallviews() relays the reload.
     template <class Dialog, class Opener>

@@ -114,7 +114,7 @@ void DialogCopy::copy(const Side &side)
     }
     const int source = side.firstCode + checkedIndex(side.sources);
     const int target = side.firstCode + checkedIndex(side.destinations);
-    applyChange(copyPacing, [source, target] { sendCopyChannel(source, target); });
+    applyChange(CMD_COPY_CHANNEL, copyPacing, [source, target] { sendCopyChannel(source, target); });
 }
 
 void DialogCopy::on_pushButton_clicked()

@@ -65,7 +65,8 @@ void DialogDeviceLock::on_pushButton_3_clicked()
 
 void DialogDeviceLock::on_pushButton_clicked()
 {
-    if (unlockRequest.run(this, ui->Editname, [](const QString &password) { sendDeviceLock(0, password); }))
+    if (unlockRequest.run(this, ui->Editname, CMD_DEVICE_LOCK,
+                          [](const QString &password) { sendDeviceLock(0, password); }))
         close();
 }
 
@@ -77,6 +78,7 @@ void DialogDeviceLock::on_pushButton_2_clicked()
         if (types[i]->isChecked())
             lockCode = firstLockCode + i;
     }
-    if (lockRequest.run(this, ui->Editname, [lockCode](const QString &password) { sendDeviceLock(lockCode, password); }))
+    if (lockRequest.run(this, ui->Editname, CMD_DEVICE_LOCK,
+                        [lockCode](const QString &password) { sendDeviceLock(lockCode, password); }))
         close();
 }

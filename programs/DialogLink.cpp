@@ -96,5 +96,5 @@ void DialogLink::on_pushButton_2_clicked()
 {
     // The channels the model lacks are sent as the grid holds them, like the others.
     const QString masks = linkMasksHex(masksOf(inputGrid), masksOf(outputGrid));
-    applyChange(linkPacing, [masks] { sendLinkMasks(masks); });
+    applyChange(CMD_LINK, linkPacing, [masks] { sendLinkMasks(masks); });
 }

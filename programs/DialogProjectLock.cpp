@@ -76,7 +76,7 @@ void DialogProjectLock::request(const LockRequest &lockOrUnlock, int mode)
                                QStringLiteral("Restart Times must be 0 to %1\nPlease Input Again").arg(maxRestartCount));
         return;
     }
-    if (lockOrUnlock.run(this, ui->Editname,
+    if (lockOrUnlock.run(this, ui->Editname, CMD_PROJECT_LOCK,
                          [mode, count](const QString &password) { sendProjectLock(mode, password, *count); }))
         close();
 }

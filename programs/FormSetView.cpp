@@ -21,6 +21,7 @@
 #include "ProgramFiles.h"
 #include "ProgramNames.h"
 #include "ProgramNumbers.h"
+#include "ReplyWindow.h"
 #include "WaitMs.h"
 
 #include <QCloseEvent>
@@ -182,7 +183,7 @@ void FormSetView::on_btnconnect_clicked()
         return;
     const QString text = ui->btnconnect->text();
     if (text == QLatin1String("Connect")) {
-        sendConnect();
+        sendConnectUnwaited();
     } else if (text == QLatin1String("Disconnect")) {
         currentRecord().programListLoaded = 0;
         sendDisconnect();
@@ -351,8 +352,8 @@ void FormSetView::on_btn_loadprogram_clicked()
     {
         const QString title = QStringLiteral("ReCall Program...");
         OperationProgress shown(m_progress, title, title, 1, OperationProgress::ShowBusyCursor);
-        m_transfer.waitForAck(&DeviceRecord::readyAck, [n] { sendRecallProgram(n); }, {100, 4000, 4},
-                              [&shown](int attempt) { shown.setValue(35 + 5 * attempt); });
+        m_transfer.waitForAck(CMD_RECALL_PROGRAM, &DeviceRecord::readyAck, [n] { sendRecallProgram(n); },
+                              {100, 4000, 4}, [&shown](int attempt) { shown.setValue(35 + 5 * attempt); });
         shown.pace({{100, 90}, {100, OperationProgress::done}});
     }
     if (!currentRecord().readyAck) {
@@ -383,7 +384,8 @@ void FormSetView::on_btnloadcurdata_2_clicked()
     const QString nameField = programNameField(dialog.newName());
 
     BusyCursor cursor;
-    m_transfer.waitForAck(&DeviceRecord::copyAck, [n, nameField] { sendSaveProgram(n, nameField); }, {100, 3000, 4});
+    m_transfer.waitForAck(CMD_SAVE_PROGRAM, &DeviceRecord::copyAck, [n, nameField] { sendSaveProgram(n, nameField); },
+                          {100, 3000, 4});
     waitMs(50);
     if (!currentRecord().copyAck) {
         cursor.restore();
@@ -420,8 +422,8 @@ void FormSetView::on_btndelete_clicked()
     DeviceBusy::Hold hold;
     const QString title = QStringLiteral("Delete Program Waitting...");
     OperationProgress shown(m_progress, title, title, 1, OperationProgress::ShowBusyCursor);
-    m_transfer.waitForAck(&DeviceRecord::readyAck, [n] { sendDeleteProgram(n); }, {100, 2000, 4},
-                          [&shown](int attempt) { shown.setValue(36 + 3 * attempt); });
+    m_transfer.waitForAck(CMD_DELETE_PROGRAM, &DeviceRecord::readyAck, [n] { sendDeleteProgram(n); },
+                          {100, 2000, 4}, [&shown](int attempt) { shown.setValue(36 + 3 * attempt); });
     shown.pace({{50, 55}});
     if (!currentRecord().readyAck) {
         shown.finish();
@@ -444,8 +446,8 @@ void FormSetView::on_btnreset_clicked()
     {
         const QString title = QStringLiteral("Reset Waitting...");
         OperationProgress shown(m_progress, title, title, 1, OperationProgress::ShowBusyCursor);
-        m_transfer.waitForAck(&DeviceRecord::readyAck, [] { sendResetPrograms(); }, {100, 15000, 4},
-                              [&shown](int attempt) { shown.setValue(40 + 5 * attempt); });
+        m_transfer.waitForAck(CMD_RESET_PROGRAMS, &DeviceRecord::readyAck, [] { sendResetPrograms(); },
+                              {100, 15000, 4}, [&shown](int attempt) { shown.setValue(40 + 5 * attempt); });
         shown.setValue(55);
         if (!currentRecord().readyAck) {
             shown.finish();
@@ -654,11 +656,15 @@ void FormSetView::on_pushButton_61_clicked()
     appState->logoAckCount = 0;
     copyLogoToSendBuffer();
     // The lines go out paced, without waiting for each answer; the answers are counted meanwhile.
-    for (int line = 0; line < LogoBitmap::lineCount; ++line) {
-        sendLogoLine(line);
+    {
+        ReplyWindow answers;
+        for (int line = 0; line < LogoBitmap::lineCount; ++line) {
+            answers.expect(CMD_LOGO_LINE);
+            sendLogoLine(line);
+            waitMs(150);
+        }
         waitMs(150);
     }
-    waitMs(150);
     cursor.restore();
     if (appState->logoAckCount >= LogoBitmap::lineCount)
         MessageBoxes::information(this, QStringLiteral("Mody Log Ok"),

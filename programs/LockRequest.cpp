@@ -7,6 +7,7 @@
 #include "HexText.h"
 #include "MessageBoxes.h"
 #include "ProgramTransfer.h"
+#include "ReplyWindow.h"
 #include "WaitMs.h"
 #include "Wipe.h"
 
@@ -34,7 +35,7 @@ QString lockPasswordHex(const QString &typed)
     return hex;
 }
 
-bool LockRequest::run(QWidget *parent, QLineEdit *passwordEdit,
+bool LockRequest::run(QWidget *parent, QLineEdit *passwordEdit, quint8 request,
                       const std::function<void(const QString &passwordHex)> &send) const
 {
     if (DeviceBusy::isBusy())
@@ -56,23 +57,27 @@ bool LockRequest::run(QWidget *parent, QLineEdit *passwordEdit,
     DeviceRecord &record = currentRecord();
     record.readyAck = 0;
     record.lockResult = 0;
-    send(passwordHex);
-    wipe(passwordHex);
-    passwordEdit->clear();
-    if (cursor == Cursor::AfterSending)
-        busyCursor.emplace();
+    {
+        ReplyWindow answer;
+        answer.expect(request);
+        send(passwordHex);
+        wipe(passwordHex);
+        passwordEdit->clear();
+        if (cursor == Cursor::AfterSending)
+            busyCursor.emplace();
 
-    for (int n = 1; n <= waits; ++n) {
-        waitMs(pollMs);
-        if (currentRecord().readyAck)
-            break;
+        for (int n = 1; n <= waits; ++n) {
+            waitMs(pollMs);
+            if (currentRecord().readyAck)
+                break;
+        }
     }
     busyCursor.reset();
 
     const DeviceRecord &answered = currentRecord();
     const bool accepted = answered.lockResult != 0;
     if (accepted || !answered.readyAck)
-        sendConnect();
+        sendConnectUnwaited();
     if (accepted)
         MessageBoxes::information(parent, acceptedTitle, acceptedText);
     else

@@ -27,7 +27,9 @@ struct LockRequest
     QString refusedTitle;
 
     // Reads the password from `passwordEdit`, asks for confirmation, sends with `send` and waits for
-    // the answer, then shows it. A connect follows an accepted request, and one whose answer never
-    // came, so the record learns the processor's real lock state. True when the processor accepted.
-    bool run(QWidget *parent, QLineEdit *passwordEdit, const std::function<void(const QString &passwordHex)> &send) const;
+    // the answer to `request`, then shows it. A connect follows an accepted request, and one whose
+    // answer never came, so the record learns the processor's real lock state. True when the
+    // processor accepted.
+    bool run(QWidget *parent, QLineEdit *passwordEdit, quint8 request,
+             const std::function<void(const QString &passwordHex)> &send) const;
 };

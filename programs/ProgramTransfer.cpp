@@ -5,6 +5,7 @@
 #include "DeviceRecord.h"
 #include "HexText.h"
 #include "OperationProgress.h"
+#include "ReplyWindow.h"
 #include "WaitMs.h"
 
 #include <algorithm>
@@ -40,7 +41,16 @@ bool ProgramTransfer::readBlock(int b, const std::function<void()> &send, const 
     DeviceRecord &record = currentRecord();
     record.readAck = 0;
     record.blockRead[b] = 0;
-    return m_wait.waitForReply(send, [b] { return currentRecord().blockRead[b] != 0; }, timing, afterTry);
+    return awaitReply({CMD_READ_BLOCK, b}, send, [b] { return currentRecord().blockRead[b] != 0; }, timing, afterTry);
+}
+
+bool ProgramTransfer::awaitReply(const AwaitedReply &reply, const std::function<void()> &send,
+                                 const std::function<bool()> &replied, const ReplyWait::Timing &timing,
+                                 const std::function<void(int)> &afterTry)
+{
+    ReplyWindow window;
+    window.expect(reply);
+    return m_wait.waitForReply(send, replied, timing, afterTry);
 }
 
 bool ProgramTransfer::readBlocks(int n, Batch batch, OperationProgress &progress)
@@ -111,8 +121,8 @@ bool ProgramTransfer::writeProgram(int n, Batch batch, OperationProgress &progre
         DeviceRecord &record = currentRecord();
         record.writeAck = 0;
         record.blockWritten[b] = 0;
-        return m_wait.waitForReply([n, b] { sendWriteProgramBlock(n, b); },
-                                   [b] { return currentRecord().blockWritten[b] != 0; }, {120, 2000, tries});
+        return awaitReply({CMD_WRITE_BLOCK, b}, [n, b] { sendWriteProgramBlock(n, b); },
+                          [b] { return currentRecord().blockWritten[b] != 0; }, {120, 2000, tries});
     };
 
     clearFlags(currentRecord().blockWritten);
@@ -139,14 +149,16 @@ bool ProgramTransfer::writeProgram(int n, Batch batch, OperationProgress &progre
     return true;
 }
 
-bool ProgramTransfer::waitForAck(quint8 DeviceRecord::*flag, const std::function<void()> &send,
-                                 const ReplyWait::Timing &timing, const std::function<void(int)> &afterTry)
+bool ProgramTransfer::waitForAck(const AwaitedReply &reply, quint8 DeviceRecord::*flag,
+                                 const std::function<void()> &send, const ReplyWait::Timing &timing,
+                                 const std::function<void(int)> &afterTry)
 {
     currentRecord().*flag = 0;
-    return m_wait.waitForReply(send, [flag] { return currentRecord().*flag != 0; }, timing, afterTry);
+    return awaitReply(reply, send, [flag] { return currentRecord().*flag != 0; }, timing, afterTry);
 }
 
 bool ProgramTransfer::readProgramName(int n, int preWaitMs, const std::function<void(int)> &afterTry)
 {
-    return waitForAck(&DeviceRecord::nameAck, [n] { sendReadProgramName(n); }, {preWaitMs, 2000, 3}, afterTry);
+    return waitForAck({CMD_READ_PROGRAM_NAME, n}, &DeviceRecord::nameAck, [n] { sendReadProgramName(n); },
+                      {preWaitMs, 2000, 3}, afterTry);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AwaitedReplies.h"
 #include "ReplyWait.h"
 
 class OperationProgress;
@@ -26,9 +27,10 @@ public:
     // The caller shows the progress it passes; the transfer advances it.
     bool writeProgram(int n, Batch batch, OperationProgress &progress);
 
-    // Clears `flag` on the current record, then sends until a reply sets it; false when none did.
-    bool waitForAck(quint8 DeviceRecord::*flag, const std::function<void()> &send, const ReplyWait::Timing &timing,
-                    const std::function<void(int)> &afterTry = {});
+    // Clears `flag` on the current record, then sends until `reply` comes and sets it; false when
+    // it never did.
+    bool waitForAck(const AwaitedReply &reply, quint8 DeviceRecord::*flag, const std::function<void()> &send,
+                    const ReplyWait::Timing &timing, const std::function<void(int)> &afterTry = {});
 
     // One program-name request and its reply wait; false when the name never came.
     bool readProgramName(int n, int preWaitMs, const std::function<void(int)> &afterTry = {});
@@ -38,6 +40,9 @@ private:
     bool readBlock(int b, const std::function<void()> &send, const ReplyWait::Timing &timing,
                    const std::function<void(int)> &afterTry = {});
     bool readBlocks(int n, Batch batch, OperationProgress &progress);
+    // The shared acknowledgement wait, taking `reply` only while it lasts.
+    bool awaitReply(const AwaitedReply &reply, const std::function<void()> &send, const std::function<bool()> &replied,
+                    const ReplyWait::Timing &timing, const std::function<void(int)> &afterTry = {});
 
     ReplyWait &m_wait;
     QProgressDialog &m_progressDialog;

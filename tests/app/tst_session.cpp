@@ -8,6 +8,7 @@
 #include "DeviceList.h"
 #include "DeviceRecord.h"
 #include "FormChTool.h"
+#include "Frame.h"
 #include "LinkControl.h"
 #include "SimBus.h"
 #include "SimHost.h"
@@ -45,6 +46,8 @@ private slots:
     void straySyncSpoilsOnlyItsOwnMoment();
     void muteReportGoesToItsOwnRecord();
     void unansweredConnectSendsDisconnect();
+    void lateConnectReplyIsNotTaken();
+    void lateBlocksAfterAFailedLoadChangeNothing();
     void noConnectionDropsTheLink();
 
 private:
@@ -53,6 +56,8 @@ private:
     void disconnectSelected();
     void connectSelected();
     DeviceRecord imageRecord(const ProgramImage &image) const;
+    // Replies with this command the simulated processors have written since the log was cleared.
+    int repliesWritten(quint8 command) const;
 
     std::unique_ptr<SimHost> sim;
     std::unique_ptr<AppFixture> app;
@@ -136,6 +141,15 @@ DeviceRecord SessionTest::imageRecord(const ProgramImage &image) const
     record.programSlots[0] = image;
     record.unpackImage();
     return record;
+}
+
+int SessionTest::repliesWritten(quint8 command) const
+{
+    const QList<SimWrite> writes = sim->bus()->writes();
+    return int(std::count_if(writes.begin(), writes.end(), [command](const SimWrite &write) {
+        return write.bytes.startsWith(Frame::replySync) && write.bytes.size() > Frame::CommandOffset
+            && Frame::command(write.bytes) == command;
+    }));
 }
 
 void SessionTest::startupReopensLastTcpLink()
@@ -400,6 +414,55 @@ void SessionTest::unansweredConnectSendsDisconnect()
     QCOMPARE(int(appState->slotOnline[0]), 0);
     QVERIFY(!appState->curDevice->connected);
     QVERIFY(app->boxes.isEmpty());
+}
+
+void SessionTest::lateConnectReplyIsNotTaken()
+{
+    selectSlotOf(QStringLiteral("4IN8OUT:01"));
+    disconnectSelected();
+    // The answer comes after the connect gave up, and the disconnect sent then goes unanswered.
+    sim->bus()->addFault(fault(SimFault::Delay, CMD_CONNECT, -1, 1, 1600));
+    sim->bus()->addFault(fault(SimFault::Drop, CMD_DISCONNECT));
+    sim->bus()->clearLog();
+    connectSelected();
+    QTRY_COMPARE_WITH_TIMEOUT(repliesWritten(CMD_CONNECT), 1, 3000);
+    QTest::qWait(300);
+
+    QVERIFY(!findDeviceRecord(model48, 1)->connected);
+    QCOMPARE(app->find<QLabel>(QStringLiteral("comshow"))->text(), QStringLiteral("Disconnect"));
+    QCOMPARE(int(appState->slotOnline[0]), 0);
+    QCOMPARE(sim->bus()->requestsFor(CMD_READ_BLOCK).size(), 0);
+    QVERIFY(app->boxes.isEmpty());
+
+    // The next connect is answered in time and goes through.
+    sim->bus()->clearFaults();
+    connectSelected();
+    QVERIFY(findDeviceRecord(model48, 1)->connected);
+    QCOMPARE(app->find<QLabel>(QStringLiteral("comshow"))->text(), QStringLiteral("Online..."));
+}
+
+void SessionTest::lateBlocksAfterAFailedLoadChangeNothing()
+{
+    selectSlotOf(QStringLiteral("2IN6OUT:03"));
+    disconnectSelected();
+    DeviceRecord *record = findDeviceRecord(model26, 3);
+    const DeviceRecord before = *record;
+    sim->bus()->updateProcessor(model26, 3, [](SimProcessor &p) { p.liveImage() = distinctiveImage(13); });
+    // Block 7, and every reply queued behind it, comes long after the load gave up.
+    sim->bus()->addFault(fault(SimFault::Delay, CMD_READ_BLOCK, 7, 1, 7000));
+    sim->bus()->clearLog();
+    connectSelected();
+    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes[0].title, QStringLiteral("Load Data Failed"));
+    QVERIFY(record->liveImage == before.liveImage);
+
+    const int requested = int(sim->bus()->requestsFor(CMD_READ_BLOCK).size());
+    QTRY_COMPARE_WITH_TIMEOUT(repliesWritten(CMD_READ_BLOCK), requested, 5000);
+    QTest::qWait(300);
+    QVERIFY(record->liveImage == before.liveImage);
+    const QString difference = firstDifference(*record, before);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(app->boxes.size(), 1);
 }
 
 void SessionTest::noConnectionDropsTheLink()

@@ -6,7 +6,9 @@
 #include "Frame.h"
 #include "LinkLog.h"
 #include "RecordingSender.h"
+#include "ReplyWindow.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +30,24 @@ private:
         return Frame::encode(Frame::replySync, model, id, command, lenAndPayload, Frame::replyTrailer);
     }
     QByteArray sentPayload() const { return Frame::payload(sender.lastFrame()); }
+
+    // How many of the signals a request's reply raises were emitted while `deliver` ran.
+    int answersDuring(const std::function<void()> &deliver)
+    {
+        int answers = 0;
+        QObject counter;
+        auto count = [&answers] { ++answers; };
+        connect(comCtrl, &CComCtrl::connectok, &counter, count);
+        connect(comCtrl, &CComCtrl::readprogramname, &counter, count);
+        connect(comCtrl, &CComCtrl::loadcurprogramdata, &counter, count);
+        connect(comCtrl, &CComCtrl::writeok, &counter, count);
+        connect(comCtrl, &CComCtrl::loadcurprogramisready, &counter, count);
+        connect(comCtrl, &CComCtrl::loadcopy, &counter, count);
+        connect(comCtrl, &CComCtrl::lockreturn, &counter, count);
+        connect(comCtrl, &CComCtrl::logreturn, &counter, count);
+        deliver();
+        return answers;
+    }
 
 private slots:
     void init()
@@ -230,6 +250,9 @@ private slots:
         connect(comCtrl, &CComCtrl::loadcurprogram1to25isokflag, this, [&] { order << "flag"; });
         const QByteArray block0 = reply(0x48, 1, CMD_READ_BLOCK, QByteArray::fromHex("0000") + QByteArray(64, 'x'));
         const QByteArray block1 = reply(0x48, 1, CMD_READ_BLOCK, QByteArray::fromHex("0001") + QByteArray(64, 'y'));
+        ReplyWindow awaited;
+        awaited.expect({CMD_READ_BLOCK, 0});
+        awaited.expect({CMD_READ_BLOCK, 1});
         comCtrl->dataReceived(block0 + block1);
         QCOMPARE(order, (QStringList{"ready", "data", "flag", "data", "flag"}));
     }
@@ -243,6 +266,12 @@ private slots:
         QSignalSpy light(comCtrl, &CComCtrl::readlight);
         QSignalSpy names(comCtrl, &CComCtrl::readprogramname);
         QSignalSpy written(comCtrl, &CComCtrl::writeok);
+        ReplyWindow awaited;
+        for (quint8 request : {CMD_CONNECT, CMD_DEVICE_LOCK, CMD_DEVICE_LOCK, CMD_DEVICE_LOCK, CMD_SAVE_PROGRAM,
+                               CMD_COPY_CHANNEL, CMD_LINK, CMD_LOGO_LINE})
+            awaited.expect(request);
+        awaited.expect({CMD_READ_PROGRAM_NAME, 0x1f});
+        awaited.expect({CMD_WRITE_BLOCK, 0x19});
 
         comCtrl->dataReceived(reply(0x48, 1, CMD_CONNECT, QByteArray::fromHex("00010102010400")));
         QCOMPARE(connectOk.takeFirst().at(0).toString(), QStringLiteral("48010207" "00010102010400"));
@@ -334,10 +363,124 @@ private slots:
     void badChecksumIsStillDispatched()
     {
         QSignalSpy copy(comCtrl, &CComCtrl::loadcopy);
+        ReplyWindow awaited;
+        awaited.expect(CMD_SAVE_PROGRAM);
         QByteArray frame = reply(0x48, 1, CMD_SAVE_PROGRAM, {});
         frame[7] = char(frame[7] ^ 0x11);
         comCtrl->dataReceived(frame);
         QCOMPARE(copy.size(), 1);
+    }
+
+    // A reply that answers a request is taken only while an operation waits for exactly it.
+    void repliesAreTakenOnlyWhileAwaited_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<int>("awaitedRequest"); // -1: nothing awaited
+        QTest::addColumn<int>("awaitedKey");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<bool>("taken");
+
+        const QByteArray connectState = QByteArray::fromHex("00010102010400");
+        const QByteArray block3 = QByteArray::fromHex("0003") + QByteArray(64, 'b');
+        const QByteArray name7 = QByteArray::fromHex("0701") + QByteArray(20, 'n');
+        const int any = AwaitedReply::anyKey;
+        const int none = -1;
+        QTest::newRow("connect awaited") << int(CMD_CONNECT) << connectState << int(CMD_CONNECT) << any << false << true;
+        QTest::newRow("connect after the wait") << int(CMD_CONNECT) << connectState << none << any << false << false;
+        QTest::newRow("connect while connected") << int(CMD_CONNECT) << connectState << none << any << true << false;
+        QTest::newRow("refusal of an awaited connect") << int(CMD_DISCONNECT) << QByteArray() << int(CMD_CONNECT) << any << false << true;
+        QTest::newRow("refusal after the wait") << int(CMD_DISCONNECT) << QByteArray() << none << any << false << false;
+        QTest::newRow("disconnect of a connected device") << int(CMD_DISCONNECT) << QByteArray() << none << any << true << true;
+        QTest::newRow("block awaited") << int(CMD_READ_BLOCK) << block3 << int(CMD_READ_BLOCK) << 3 << true << true;
+        QTest::newRow("another block") << int(CMD_READ_BLOCK) << block3 << int(CMD_READ_BLOCK) << 4 << true << false;
+        QTest::newRow("block unasked") << int(CMD_READ_BLOCK) << block3 << none << any << true << false;
+        QTest::newRow("block written awaited") << int(CMD_WRITE_BLOCK) << QByteArray::fromHex("0519") << int(CMD_WRITE_BLOCK) << 25
+                                     << true << true;
+        QTest::newRow("another block written") << int(CMD_WRITE_BLOCK) << QByteArray::fromHex("0518") << int(CMD_WRITE_BLOCK) << 25
+                                     << true << false;
+        QTest::newRow("name awaited") << int(CMD_READ_PROGRAM_NAME) << name7 << int(CMD_READ_PROGRAM_NAME) << 7 << true << true;
+        QTest::newRow("another program's name") << int(CMD_READ_PROGRAM_NAME) << name7 << int(CMD_READ_PROGRAM_NAME) << 8 << true
+                                      << false;
+        QTest::newRow("recall awaited") << int(CMD_RECALL_PROGRAM) << QByteArray() << int(CMD_RECALL_PROGRAM) << any << true << true;
+        QTest::newRow("recall unasked") << int(CMD_RECALL_PROGRAM) << QByteArray() << none << any << true << false;
+        QTest::newRow("reset awaited") << int(CMD_RESET_PROGRAMS) << QByteArray() << int(CMD_RESET_PROGRAMS) << any << true << true;
+        QTest::newRow("delete while a recall waits") << int(CMD_DELETE_PROGRAM) << QByteArray() << int(CMD_RECALL_PROGRAM) << any
+                                           << true << false;
+        QTest::newRow("save awaited") << int(CMD_SAVE_PROGRAM) << QByteArray() << int(CMD_SAVE_PROGRAM) << any << true << true;
+        QTest::newRow("save while a copy waits") << int(CMD_SAVE_PROGRAM) << QByteArray() << int(CMD_COPY_CHANNEL) << any << true
+                                       << false;
+        QTest::newRow("copy awaited") << int(CMD_COPY_CHANNEL) << QByteArray() << int(CMD_COPY_CHANNEL) << any << true << true;
+        QTest::newRow("link awaited") << int(CMD_LINK) << QByteArray() << int(CMD_LINK) << any << true << true;
+        QTest::newRow("link unasked") << int(CMD_LINK) << QByteArray() << none << any << true << false;
+        QTest::newRow("device lock awaited") << int(CMD_DEVICE_LOCK) << QByteArray::fromHex("01") << int(CMD_DEVICE_LOCK) << any
+                                   << true << true;
+        QTest::newRow("project lock while a device lock waits") << int(CMD_PROJECT_LOCK) << QByteArray::fromHex("01")
+                                                      << int(CMD_DEVICE_LOCK) << any << true << false;
+        QTest::newRow("project lock unasked") << int(CMD_PROJECT_LOCK) << QByteArray::fromHex("01") << none << any << true << false;
+        QTest::newRow("logo line awaited") << int(CMD_LOGO_LINE) << QByteArray() << int(CMD_LOGO_LINE) << any << true << true;
+        QTest::newRow("logo line unasked") << int(CMD_LOGO_LINE) << QByteArray() << none << any << true << false;
+    }
+
+    void repliesAreTakenOnlyWhileAwaited()
+    {
+        QFETCH(int, command);
+        QFETCH(QByteArray, payload);
+        QFETCH(int, awaitedRequest);
+        QFETCH(int, awaitedKey);
+        QFETCH(bool, connected);
+        QFETCH(bool, taken);
+        record->connected = connected ? 1 : 0;
+        ReplyWindow awaited;
+        if (awaitedRequest >= 0)
+            awaited.expect({quint8(awaitedRequest), awaitedKey});
+        if (!taken)
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("reply nobody waits for dropped")));
+        QLoggingCategory::setFilterRules(QStringLiteral("orvanta.link.debug=true"));
+        const int answers = answersDuring([&] { comCtrl->dataReceived(reply(0x48, 1, quint8(command), payload)); });
+        QLoggingCategory::setFilterRules(QStringLiteral("orvanta.link.debug=false"));
+        QCOMPARE(answers > 0, taken);
+    }
+
+    // Each awaited reply is taken once: a second answer to a repeated request changes nothing, and
+    // nothing is taken once the waiting operation has stopped waiting.
+    void eachAwaitedReplyIsTakenOnce()
+    {
+        const QByteArray block3 = reply(0x48, 1, CMD_READ_BLOCK, QByteArray::fromHex("0003") + QByteArray(64, 'b'));
+        const QByteArray logoLine = reply(0x48, 1, CMD_LOGO_LINE, {});
+        {
+            ReplyWindow awaited;
+            awaited.expect({CMD_READ_BLOCK, 3});
+            awaited.expect(CMD_LOGO_LINE);
+            awaited.expect(CMD_LOGO_LINE);
+            QCOMPARE(answersDuring([&] { comCtrl->dataReceived(block3 + block3); }), 1);
+            QCOMPARE(answersDuring([&] { comCtrl->dataReceived(logoLine + logoLine + logoLine); }), 2);
+            // "Not connected" can be a late answer to an earlier disconnect: the connect waits on.
+            record->connected = 0;
+            awaited.expect(CMD_CONNECT);
+            const QByteArray refused = reply(0x48, 1, CMD_DISCONNECT, {});
+            const QByteArray accepted = reply(0x48, 1, CMD_CONNECT, QByteArray::fromHex("00010102010400"));
+            QCOMPARE(answersDuring([&] { comCtrl->dataReceived(refused + accepted + accepted); }), 2);
+            awaited.expect(CMD_SAVE_PROGRAM);
+        }
+        QVERIFY(comCtrl->awaitedReplies().isEmpty());
+        QCOMPARE(answersDuring([&] { comCtrl->dataReceived(reply(0x48, 1, CMD_SAVE_PROGRAM, {})); }), 0);
+    }
+
+    // A connect nobody waits for takes its answer while it may still come, and only then.
+    void unwaitedConnectTakesOneTimelyAnswer()
+    {
+        const QByteArray accepted = reply(0x48, 1, CMD_CONNECT, QByteArray::fromHex("00010102010400"));
+        sendConnectUnwaited();
+        QCOMPARE(Frame::command(sender.lastFrame()), quint8(CMD_CONNECT));
+        QCOMPARE(answersDuring([&] { comCtrl->dataReceived(accepted + accepted); }), 1);
+
+        AwaitedReplies replies;
+        const AwaitedReplies::Ticket ticket = replies.open(CMD_CONNECT, QDeadlineTimer(20));
+        QVERIFY(replies.isOpen(ticket));
+        QTest::qWait(40);
+        QVERIFY(!replies.isOpen(ticket));
+        QVERIFY(!replies.take(accepted));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "FrameSender.h"
 #include "LinkTestSupport.h"
 #include "MySerialPort.h"
+#include "ReplyWindow.h"
 #include "SerialPortNames.h"
 #include "SerialPortSettings.h"
 #include "SimBus.h"
@@ -200,6 +201,8 @@ void tst_LinkExchange::openTcpLink(quint16 port)
 bool tst_LinkExchange::connectDevice()
 {
     m_record->connected = 0;
+    ReplyWindow answer;
+    answer.expect(CMD_CONNECT);
     sendConnect();
     for (int i = 0; i < 11 && !m_record->connected; ++i)
         waitMs(100);
@@ -214,7 +217,9 @@ int tst_LinkExchange::blockReadRequests() const
 int tst_LinkExchange::loadLive()
 {
     const int before = blockReadRequests();
+    ReplyWindow blocks;
     for (int b = 0; b < ProgramImage::blockCount; ++b) {
+        blocks.expect({CMD_READ_BLOCK, b});
         sendReadLiveBlock(b);
         waitMs(50);
     }
@@ -241,6 +246,8 @@ void tst_LinkExchange::connectAndBlockRead()
     QVERIFY2(m_connectText.startsWith(QStringLiteral("480302")), qPrintable(m_connectText));
 
     QSignalSpy blocks(comCtrl, &CComCtrl::loadcurprogramdata);
+    ReplyWindow answer;
+    answer.expect({CMD_READ_BLOCK, 5});
     sendReadLiveBlock(5);
     QTRY_COMPARE(blocks.count(), 1);
     QVERIFY(m_record->blockRead[5]);

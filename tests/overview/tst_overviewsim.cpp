@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "FormMainView.h"
 #include "OrvantaResources.h"
+#include "ReplyWindow.h"
 #include "RouteLines.h"
 #include "WaitMs.h"
 
@@ -32,8 +33,11 @@ private:
     {
         DeviceRecord *record = fx->record;
         std::fill(std::begin(record->blockRead), std::end(record->blockRead), quint8(0));
-        for (int b = 0; b < ProgramImage::blockCount; ++b)
+        ReplyWindow blocks;
+        for (int b = 0; b < ProgramImage::blockCount; ++b) {
+            blocks.expect({CMD_READ_BLOCK, b});
             sendReadLiveBlock(b);
+        }
         for (int i = 0; i < 100 && !record->allBlocksRead(); ++i)
             waitMs(50);
         if (!record->allBlocksRead())
