@@ -529,8 +529,12 @@ void MainWindowTest::replyFlagsLandOnCurrentRecord()
         {&CComCtrl::loadwritecurprogram1to25isokflag, &DeviceRecord::writeAck},
     };
     if (which < 5) {
-        (comCtrl->*flags[which].signal)();
-        QCOMPARE(int(placeholder->*flags[which].field), 1);
+        // The row is taken out of the table before its signal is called: GCC 12 built with
+        // -fsanitize=bounds calls the first row's function when a member-function pointer is
+        // called straight from an indexed table.
+        const Flag &flag = flags[which];
+        (comCtrl->*flag.signal)();
+        QCOMPARE(int(placeholder->*flag.field), 1);
     } else {
         emit comCtrl->lockreturn(true);
         QCOMPARE(int(placeholder->lockResult), 1);
