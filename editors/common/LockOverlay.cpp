@@ -1,6 +1,7 @@
 #include "LockOverlay.h"
 
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOption>
 
 LockOverlay::LockOverlay(QWidget *parent)
@@ -26,6 +27,7 @@ void LockOverlay::cover(const QRect &area)
         control->setEnabled(false);
     }
     m_covering = true;
+    showCoveringLook(true);
     show();
     raise();
 }
@@ -37,7 +39,18 @@ void LockOverlay::uncover()
             covered.control->setEnabled(covered.ownEnabled);
     m_covered.clear();
     m_covering = false;
+    showCoveringLook(false);
     hide();
+}
+
+void LockOverlay::showCoveringLook(bool covering)
+{
+    if (property("covering").toBool() == covering)
+        return;
+    setProperty("covering", covering);
+    // The style sheet selects the picture by the property; a style keeps what it found at polish.
+    style()->unpolish(this);
+    style()->polish(this);
 }
 
 LockOverlay::Covered *LockOverlay::findCovered(const QWidget *control)

@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 
-// The picture laid over an editor while the processor is locked. Covering is not only visual:
+// The picture laid over an editor while the processor is locked. The style sheet gives the picture
+// only while the overlay covers (its "covering" property is true): Qt styles hidden widgets too,
+// and the six lock pictures would otherwise be decoded and held for nothing. Covering is not only visual:
 // the controls under it are disabled while covered, so neither the mouse, the keyboard nor the
 // wheel can change them. Controls outside the covered area (e.g. a row of mute buttons) stay usable.
 //
@@ -32,6 +34,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void showCoveringLook(bool covering);
+
     struct Covered
     {
         QPointer<QWidget> control;

@@ -172,8 +172,10 @@ private slots:
         auto *overlay = new LockOverlay(&view);
         view.show();
 
+        QVERIFY(!overlay->property("covering").toBool()); // the style sheet gives no picture
         overlay->cover(QRect(0, 0, 400, 200));
         QVERIFY(overlay->isVisible());
+        QVERIFY(overlay->property("covering").toBool());
         QVERIFY(!slider->isEnabled());
         QVERIFY(!edit->isEnabled());
         QVERIFY(mute->isEnabled()); // outside the covered area
@@ -182,6 +184,7 @@ private slots:
 
         overlay->uncover();
         QVERIFY(!overlay->isVisible());
+        QVERIFY(!overlay->property("covering").toBool());
         QVERIFY(slider->isEnabled());
         QVERIFY(edit->isEnabled());
     }

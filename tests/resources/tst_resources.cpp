@@ -182,10 +182,10 @@ void TestResources::ruleShowsItsPicture_data()
         {"widget", "widgetLink", State::Normal, ":/back/skin/backmain.png", {519, 359}, 0},
         {"widget", "widgetcom", State::Normal, ":/back/skin/geqback.png", {379, 241}, 0},
         {"widget", "widgeteqin", State::Normal, ":/back/skin/geqback.png", {423, 273}, 0},
-        {"widget", "widgetlockback", State::Normal, ":/back/skin/blacklock.png", {924, 608}, 0},
-        {"widget", "widgetlimitlockback", State::Normal, ":/back/skin/alockchange.png", {951, 461}, 0},
-        {"widget", "widgetpeqlockback", State::Normal, ":/back/skin/apeqlock01.png", {1014, 250}, 0},
-        {"widget", "widgetpeqlockback_2", State::Normal, ":/back/skin/apeqlock02.png", {901, 280}, 0},
+        {"overlay", "widgetlockback", State::Normal, ":/back/skin/blacklock.png", {924, 608}, 0},
+        {"overlay", "widgetlimitlockback", State::Normal, ":/back/skin/alockchange.png", {951, 461}, 0},
+        {"overlay", "widgetpeqlockback", State::Normal, ":/back/skin/apeqlock01.png", {1014, 250}, 0},
+        {"overlay", "widgetpeqlockback_2", State::Normal, ":/back/skin/apeqlock02.png", {901, 280}, 0},
         {"widget", "widgetintone_4", State::Normal, ":/back/skin/inback.png", {370, 60}, 0},
         {"widget", "widgetout_8", State::Normal, ":/back/skin/outback.png", {467, 60}, 0},
         {"button", "btninmute1_3", State::Normal, ":/buttons/skin/inmenudef.png", {20, 48}, 0},
@@ -300,6 +300,9 @@ void TestResources::ruleShowsItsPicture()
         widget = new QComboBox(&host);
     } else {
         widget = new QWidget(&host);
+        // A lock overlay shows its picture only while it covers.
+        if (kind == "overlay")
+            widget->setProperty("covering", true);
     }
     widget->setObjectName(objectName);
     widget->setGeometry(QRect(QPoint(0, 0), size));
