@@ -12,6 +12,7 @@
 #include "FilterResponse.h"
 #include "FormEq.h"
 #include "FormEqDraw.h"
+#include "PaintCounter.h"
 #include "PeqResponse.h"
 
 #include <QApplication>
@@ -65,22 +66,6 @@ Summary timeMs(int iterations, Fn step)
     }
     return {quantile(wall, 0.5), quantile(wall, 0.1), quantile(wall, 0.9), quantile(cpu, 0.5)};
 }
-
-// Counts the paintings of one widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos)
 {
