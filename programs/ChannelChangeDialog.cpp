@@ -5,38 +5,44 @@
 #include "OperationProgress.h"
 #include "WaitMs.h"
 
-ChannelChangeDialog::ChannelChangeDialog(QWidget *parent, const QString &title)
+ChannelChangeDialog::ChannelChangeDialog(QWidget *parent, const QString &title, const Pacing &pacing)
     : QDialog(parent)
     , m_title(title)
+    , m_pacing(pacing)
 {
     prepareProgressDialog(m_progress);
 }
 
-void ChannelChangeDialog::applyChange(quint8 request, const Pacing &pacing, const std::function<void()> &send)
+void ChannelChangeDialog::applyChange(quint8 request, const std::function<void()> &send)
 {
     if (DeviceBusy::isBusy())
         return;
     DeviceBusy::Hold hold;
-    {
-        OperationProgress shown(m_progress, m_title, m_title, pacing.firstValue, OperationProgress::ShowBusyCursor);
-        const bool acknowledged = m_transfer.waitForAck(
-            request, &DeviceRecord::copyAck, send, pacing.acknowledgement,
-            [&shown, &pacing](int attempt) { shown.setValue(pacing.firstValue + pacing.valueStep * attempt); });
-        if (!acknowledged) {
-            shown.finish();
-            MessageBoxes::critical(this, QStringLiteral("Copy Data Failed"), QStringLiteral("please try again"));
-            return;
-        }
-        waitMs(50);
+    OperationProgress shown(m_progress, m_title, m_title, m_pacing.startValue, OperationProgress::ShowBusyCursor);
+    const bool acknowledged =
+        m_transfer.waitForAck(request, &DeviceRecord::copyAck, send, m_pacing.acknowledgement,
+                              [this, &shown](int attempt) {
+                                  shown.setValue(m_pacing.firstValue + m_pacing.valueStep * attempt);
+                              });
+    if (!acknowledged) {
+        shown.finish();
+        MessageBoxes::critical(this, QStringLiteral("Copy Data Failed"), QStringLiteral("please try again"));
+        return;
     }
-    copywait();
+    waitMs(50);
+    readBack(shown);
 }
 
 void ChannelChangeDialog::copywait()
 {
     DeviceBusy::Hold hold;
     OperationProgress shown(m_progress, m_title, m_title, 0, OperationProgress::ShowBusyCursor);
-    if (!m_transfer.loadLiveData(shown)) {
+    readBack(shown);
+}
+
+void ChannelChangeDialog::readBack(OperationProgress &shown)
+{
+    if (!m_transfer.loadLiveData(shown, m_pacing.reread)) {
         shown.finish();
         MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), QStringLiteral("Please Try Again"));
         return;

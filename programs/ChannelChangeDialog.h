@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class OperationProgress;
+
 // The common ground of the channel link and channel copy dialogs: a change the processor makes
 // to its own settings. The request is repeated until the processor acknowledges it, then the live
 // settings are read back, so the record and every view show what the processor did rather than a
@@ -23,11 +25,13 @@ public:
     struct Pacing
     {
         ReplyWait::Timing acknowledgement;
-        int firstValue; // progress before the first try
-        int valueStep;  // progress added by each try
+        int startValue; // progress as the request first goes out
+        int firstValue; // each try of the request leaves firstValue + valueStep * try
+        int valueStep;
+        LiveReadPacing reread;
     };
 
-    ChannelChangeDialog(QWidget *parent, const QString &title);
+    ChannelChangeDialog(QWidget *parent, const QString &title, const Pacing &pacing);
 
 signals:
     // Emitted once the record holds the processor's new settings.
@@ -39,9 +43,9 @@ public slots:
     void copywait();
 
 protected:
-    // Sends until the processor acknowledges `request`, holding the device busy, then reads back;
-    // "Copy Data Failed" when the processor never acknowledged.
-    void applyChange(quint8 request, const Pacing &pacing, const std::function<void()> &send);
+    // Sends until the processor acknowledges `request`, holding the device busy, then reads back
+    // under the same progress; "Copy Data Failed" when the processor never acknowledged.
+    void applyChange(quint8 request, const std::function<void()> &send);
 
     // One modal run for the current device from `opener`, whose updataallviews() relays the reload.
     template <class Dialog, class Opener>
@@ -55,7 +59,10 @@ protected:
     }
 
 private:
+    void readBack(OperationProgress &shown);
+
     QString m_title;
+    Pacing m_pacing;
     QProgressDialog m_progress;
     ReplyWait m_wait;
     ProgramTransfer m_transfer{m_wait, m_progress};

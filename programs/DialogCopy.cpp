@@ -11,12 +11,12 @@
 
 namespace {
 
-const ChannelChangeDialog::Pacing copyPacing{{100, 2000, 4}, 14, 2};
+constexpr ChannelChangeDialog::Pacing copyPacing{{100, 2000, 4}, 0, 14, 2, copyReadBack};
 
 } // namespace
 
 DialogCopy::DialogCopy(QWidget *parent)
-    : ChannelChangeDialog(parent, QStringLiteral("Copy data..."))
+    : ChannelChangeDialog(parent, QStringLiteral("Copy data..."), copyPacing)
     , ui(new Ui::DialogCopy)
 {
     ui->setupUi(this);
@@ -114,7 +114,7 @@ void DialogCopy::copy(const Side &side)
     }
     const int source = side.firstCode + checkedIndex(side.sources);
     const int target = side.firstCode + checkedIndex(side.destinations);
-    applyChange(CMD_COPY_CHANNEL, copyPacing, [source, target] { sendCopyChannel(source, target); });
+    applyChange(CMD_COPY_CHANNEL, [source, target] { sendCopyChannel(source, target); });
 }
 
 void DialogCopy::on_pushButton_clicked()

@@ -10,7 +10,7 @@
 namespace {
 
 // The processor may take a while to regroup its channels: four tries of five seconds.
-const ChannelChangeDialog::Pacing linkPacing{{100, 5000, 4}, 21, 3};
+constexpr ChannelChangeDialog::Pacing linkPacing{{100, 5000, 4}, 1, 21, 3, linkReadBack};
 
 // The masks of one side from the row checked in each channel's column.
 template <std::size_t N>
@@ -29,7 +29,7 @@ QVector<quint8> masksOf(const std::array<std::array<QRadioButton *, N>, N> &grid
 } // namespace
 
 DialogLink::DialogLink(QWidget *parent)
-    : ChannelChangeDialog(parent, QStringLiteral("Set Link Info..."))
+    : ChannelChangeDialog(parent, QStringLiteral("Set Link Info..."), linkPacing)
     , ui(new Ui::DialogLink)
 {
     ui->setupUi(this);
@@ -96,5 +96,5 @@ void DialogLink::on_pushButton_2_clicked()
 {
     // The channels the model lacks are sent as the grid holds them, like the others.
     const QString masks = linkMasksHex(masksOf(inputGrid), masksOf(outputGrid));
-    applyChange(CMD_LINK, linkPacing, [masks] { sendLinkMasks(masks); });
+    applyChange(CMD_LINK, [masks] { sendLinkMasks(masks); });
 }

@@ -324,7 +324,7 @@ void FormSetView::loadLiveData()
     DeviceBusy::Hold hold;
     const QString title = QStringLiteral("Load Cur Data...");
     OperationProgress shown(m_progress, title, title, 1, OperationProgress::ShowBusyCursor);
-    if (!m_transfer.loadLiveData(shown)) {
+    if (!m_transfer.loadLiveData(shown, loadDataRead)) {
         shown.finish();
         MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), tryAgain);
         return;

@@ -97,13 +97,17 @@ bool ProgramTransfer::readProgramToSlot(int n)
     return true;
 }
 
-bool ProgramTransfer::loadLiveData(OperationProgress &progress)
+bool ProgramTransfer::loadLiveData(OperationProgress &progress, const LiveReadPacing &pacing)
 {
     clearFlags(currentRecord().blockRead);
     for (int b = 0; b <= lastBlock; ++b) {
-        if (!readBlock(b, [b] { sendReadLiveBlock(b); }, {120, 3500, 3}))
+        const int value = pacing.firstValue + pacing.valueStep * b;
+        std::function<void(int)> afterTry;
+        if (pacing.valueAfterEveryTry)
+            afterTry = [&progress, value](int) { progress.setValue(value); };
+        if (!readBlock(b, [b] { sendReadLiveBlock(b); }, pacing.block, afterTry))
             return false;
-        progress.setValue(3 * b);
+        progress.setValue(value);
     }
     progress.pace({{50, 80}});
     DeviceRecord &record = currentRecord();

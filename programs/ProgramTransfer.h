@@ -7,6 +7,24 @@ class OperationProgress;
 class QProgressDialog;
 struct DeviceRecord;
 
+// How one read of the live settings is paced and shown: each block's request timing, and the
+// progress value firstValue + valueStep * b it leaves for block b, set once the block arrived or
+// after every try of it.
+struct LiveReadPacing
+{
+    ReplyWait::Timing block;
+    int firstValue;
+    int valueStep;
+    bool valueAfterEveryTry;
+};
+
+// The reads of the live settings: Load Data (also after a program recall or reset) in the settings
+// view, and the read-backs after a channel link and a channel copy, over which the processor
+// takes a little longer.
+inline constexpr LiveReadPacing loadDataRead{{120, 3500, 3}, 0, 3, false};
+inline constexpr LiveReadPacing linkReadBack{{120, 4000, 3}, 30, 2, false};
+inline constexpr LiveReadPacing copyReadBack{{150, 2000, 3}, 20, 2, true};
+
 // Moves whole programs between the processor and the current record, block by block, each block
 // waited for on its own flag. A block that fails all its tries ends the transfer: nothing is
 // copied onward. The current record is looked up afresh after every wait.
@@ -22,7 +40,7 @@ public:
     // User program n into the live image, then program slot n.
     bool readProgramToSlot(int n);
     // The live settings into the live image and program slot 0, then unpacked into the record.
-    bool loadLiveData(OperationProgress &progress);
+    bool loadLiveData(OperationProgress &progress, const LiveReadPacing &pacing);
     // The transfer image as user program n, then its name read back into the program table.
     // The caller shows the progress it passes; the transfer advances it.
     bool writeProgram(int n, Batch batch, OperationProgress &progress);

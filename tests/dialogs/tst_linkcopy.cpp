@@ -10,6 +10,8 @@
 #include "FormSetView.h"
 #include "LinkTestSupport.h"
 
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -33,6 +35,8 @@ private slots:
     void copyNeedsAConnection();
     void copyNeverAcknowledged();
     void readBackMissingABlockChangesNothing();
+    void readBackPacing_data();
+    void readBackPacing();
     void settingsViewOpensBoth();
 
 private:
@@ -290,6 +294,81 @@ void TestLinkCopy::readBackMissingABlockChangesNothing()
     QCOMPARE(m_fixture->current().linkMask[0], quint8(0));
     QVERIFY(m_fixture->current().programSlots[0].bytes == before.bytes);
     QCOMPARE(m_fixture->bus()->requestsFor(CMD_READ_BLOCK).size(), 7 + 3);
+}
+
+void TestLinkCopy::readBackPacing_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<int>("lostReplies"); // replies to block 3 that never come; -1: all of them
+    QTest::addColumn<int>("pauseMs");     // after each block request, before its try is timed
+    QTest::addColumn<int>("tryMs");
+    QTest::addColumn<QList<int>>("progress");
+
+    // The acknowledgement's try, then 30 + 2b (link) or 20 + 2b (copy) for block b, then 80, 90, done.
+    const auto values = [](QList<int> start, int first, int lastBlock, QList<int> end) {
+        for (int b = 0; b <= lastBlock; ++b)
+            start << first + 2 * b;
+        return start + end;
+    };
+    QTest::newRow("link, block 3 asked twice") << true << 1 << 120 << 4000 << values({1, 24}, 30, 25, {90, 100});
+    QTest::newRow("copy, block 3 asked twice") << false << 1 << 150 << 2000 << values({0, 16}, 20, 25, {80, 90, 100});
+    // A block that never comes stops the read. The copy shows each block's value after every
+    // try, the last failed one included; the link only once a block arrived.
+    QTest::newRow("link, block 3 lost") << true << -1 << 120 << 4000 << values({1, 24}, 30, 2, {100});
+    QTest::newRow("copy, block 3 lost") << false << -1 << 150 << 2000 << values({0, 16}, 20, 3, {100});
+}
+
+void TestLinkCopy::readBackPacing()
+{
+    QFETCH(bool, link);
+    QFETCH(int, lostReplies);
+    QFETCH(int, pauseMs);
+    QFETCH(int, tryMs);
+    QFETCH(QList<int>, progress);
+    start(0x48);
+    m_fixture->bus()->addFault(
+        *SimFault::parse(QStringLiteral("drop,cmd=0x61,block=3,times=%1").arg(lostReplies)));
+
+    const QWidgetList before = QApplication::topLevelWidgets();
+    std::unique_ptr<QDialog> dialog;
+    if (link)
+        dialog = std::make_unique<DialogLink>();
+    else
+        dialog = std::make_unique<DialogCopy>();
+    QList<int> shown;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QProgressDialog *>(widget) && !before.contains(widget))
+            connect(widget->findChild<QProgressBar *>(), &QProgressBar::valueChanged, this,
+                    [&shown](int value) { shown << value; });
+    }
+
+    click(dialog.get(), link ? QStringLiteral("pushButton_2") : QStringLiteral("inputcopy"));
+
+    QCOMPARE(shown, progress);
+    QList<qint64> blockThree;
+    const QList<SimRequest> reads = m_fixture->bus()->requestsFor(CMD_READ_BLOCK);
+    for (const SimRequest &request : reads) {
+        if (quint8(request.payload().at(1)) == 3)
+            blockThree << request.timeMs;
+    }
+    if (lostReplies < 0) {
+        QCOMPARE(m_fixture->boxTitles(), QStringList{QStringLiteral("Load Data Failed")});
+        QCOMPARE(blockThree.size(), 3);
+        QCOMPARE(quint8(reads.last().payload().at(1)), quint8(3)); // nothing asked after it
+    } else {
+        QVERIFY(m_fixture->boxes.isEmpty());
+        QCOMPARE(blockThree.size(), 2);
+        QCOMPARE(reads.size(), 27);
+    }
+    // A try lasts the pause, the timeout and at most one poll of 150 ms. The times are those of
+    // arrival, so the bounds leave room for a frame's way over a loaded machine (100 ms below,
+    // 700 above), but not for another dialog's timing.
+    const qint64 retry = blockThree.at(1) - blockThree.at(0);
+    QVERIFY2(retry >= pauseMs + tryMs - 100 && retry < pauseMs + tryMs + 150 + 700,
+             qPrintable(QString::number(retry)));
+    // A block answered at once is followed by the next after the pause.
+    const qint64 next = reads.at(1).timeMs - reads.at(0).timeMs;
+    QVERIFY2(next >= pauseMs - 100, qPrintable(QString::number(next)));
 }
 
 void TestLinkCopy::settingsViewOpensBoth()
