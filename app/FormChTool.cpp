@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 const char *const buttonNames[FormChTool::slotCount] = {
@@ -103,10 +105,21 @@ void FormChTool::updateEnabled()
         button->setEnabled(enabled);
 }
 
+void FormChTool::holdSelection(bool hold)
+{
+    m_selectionHeld = hold;
+    if (!hold && m_heldSlot >= 0)
+        selectSlot(std::exchange(m_heldSlot, -1));
+}
+
 void FormChTool::selectSlot(int slot)
 {
     if (DeviceBusy::isBusy())
         return;
+    if (m_selectionHeld) {
+        m_heldSlot = slot;
+        return;
+    }
     const QString label = m_buttons[slot]->text();
     quint8 modelCode = 0;
     quint8 deviceId = 0;

@@ -17,6 +17,10 @@ public:
 
     QPushButton *slotButton(int slot) const { return m_buttons[slot]; }
 
+    // While held (the views are being refreshed), a slot chosen is remembered instead of selected;
+    // releasing selects the last one chosen meanwhile.
+    void holdSelection(bool hold);
+
 signals:
     // A slot was selected: AppState::modelCode, deviceId and selectedSlot name its device.
     void startgui();
@@ -33,4 +37,6 @@ private:
 
     QPushButton *m_buttons[slotCount] = {};
     bool m_enabled = true;
+    bool m_selectionHeld = false;
+    int m_heldSlot = -1;
 };

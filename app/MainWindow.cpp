@@ -427,6 +427,23 @@ void MainWindow::finddevice()
 
 void MainWindow::startgui()
 {
+    // A refresh asked for while one runs (from inside an editor's wait) follows it, and a device
+    // chosen meanwhile is selected only then: the views never end on a mix of two devices.
+    m_refreshAgain = true;
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    ui->formchtool->holdSelection(true);
+    while (m_refreshAgain) {
+        m_refreshAgain = false;
+        refreshViews();
+    }
+    m_refreshing = false;
+    ui->formchtool->holdSelection(false);
+}
+
+void MainWindow::refreshViews()
+{
     ensureViewsBuilt();
     ui->mdiArea->show();
     // The overview is the view in front when the document area first shows.

@@ -107,6 +107,8 @@ private:
     void setViewButtonsEnabled(bool enabled);
     void emitLockSignals();
     void loadOnlineData(const std::function<DeviceRecord *()> &current);
+    // The selected device's record made current and every view refreshed from it.
+    void refreshViews();
     QPushButton *viewButton(int index) const;
 
     Ui::MainWindow *ui;
@@ -117,4 +119,6 @@ private:
     QMenu *m_fileMenu = nullptr;
     QMenu *m_deviceMenu = nullptr;
     QMenu *m_helpMenu = nullptr;
+    bool m_refreshing = false;
+    bool m_refreshAgain = false;
 };

@@ -54,6 +54,7 @@ private slots:
     void addByHandSelectsTheNewSlot();
     void startguiRefreshesViewsWithModelIndex_data();
     void startguiRefreshesViewsWithModelIndex();
+    void deviceChosenDuringARefreshWaitsForIt();
     void slotColoursFollowState();
     void deleteAndClearAll();
     void viewMovesInWhenFirstShown_data();
@@ -281,6 +282,40 @@ void MainWindowTest::startguiRefreshesViewsWithModelIndex()
     QCOMPARE(appState->suppressGainSend + appState->suppressDelaySend + appState->suppressGeqSend
                  + appState->suppressPeqSend + appState->suppressLimitSend,
              0);
+}
+
+void MainWindowTest::deviceChosenDuringARefreshWaitsForIt()
+{
+    auto *list = app->find<FormChTool>(QStringLiteral("formchtool"));
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    menuEntry("menuFile", "Add New 2IN4OUT")->trigger();
+    MainWindow *window = app->window();
+    QList<int> seen;
+    const auto views = {&MainWindow::updatemainview, &MainWindow::updategainview, &MainWindow::updatedelayview,
+                        &MainWindow::updategeqview,  &MainWindow::updatepeqview,  &MainWindow::updatelimitview};
+    for (auto signal : views)
+        connect(window, signal, this, [&seen](int model) { seen << model; });
+
+    // The 2IN4OUT is chosen while the views still reload for the 4IN8OUT (the gain editor waits
+    // 200 ms after its reload, the delay and limiter editors likewise).
+    int seenAtSecondClick = -1;
+    QTimer::singleShot(80, list, [&] {
+        seenAtSecondClick = int(seen.size());
+        list->slotButton(1)->click();
+    });
+    list->slotButton(0)->click();
+
+    QVERIFY(seenAtSecondClick >= 0 && seenAtSecondClick < 6);
+    // One whole refresh for each device, the chosen one last; none inside the other.
+    QCOMPARE(seen, QList<int>(6, 0) + QList<int>(6, 2));
+    QCOMPARE(int(appState->modelCode), 0x24);
+    QCOMPARE(appState->curDevice, findDeviceRecord(0x24, 1));
+    QCOMPARE(int(appState->selectedSlot), 1);
+    QVERIFY(list->slotButton(1)->isChecked());
+    for (QWidget *view : {static_cast<QWidget *>(formGain), static_cast<QWidget *>(formDelay),
+                          static_cast<QWidget *>(formEq), static_cast<QWidget *>(formLimit)})
+        QVERIFY2(view->findChild<QPushButton *>(QStringLiteral("btninc"))->isHidden(), view->metaObject()->className());
+    QVERIFY(formGeq->findChild<QPushButton *>(QStringLiteral("btngeqinc"))->isHidden());
 }
 
 void MainWindowTest::slotColoursFollowState()
