@@ -8,6 +8,7 @@
 #include "RecordingSender.h"
 #include "ReplyWindow.h"
 
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -203,11 +204,14 @@ private slots:
 
     void lockPasswordsNeverReachTheLog()
     {
+        // Any thread may log while the handler is installed, so the list is only touched under a lock.
         QStringList lines;
         static QStringList *capture = nullptr;
+        static QMutex captureLock;
         capture = &lines;
         QLoggingCategory::setFilterRules(QStringLiteral("orvanta.link.debug=true"));
         const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &msg) {
+            const QMutexLocker locker(&captureLock);
             capture->append(msg);
         });
         const QString secret = QString::fromLatin1(QByteArray("s3cr3tPw").toHex());
