@@ -10,6 +10,8 @@ ReplyWait::ReplyWait(QObject *parent)
     : QObject(parent)
 {
     m_waitTimer.setSingleShot(true);
+    // A coarse timer may end a try up to 5 % early, before a slow processor's answer was due.
+    m_waitTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_waitTimer, &QTimer::timeout, this, &ReplyWait::Time_Out);
 }
 
