@@ -25,10 +25,9 @@ QByteArray encode(const QByteArray &sync, quint8 model, quint8 id, quint8 comman
     return frame;
 }
 
-bool checksumMatches(const QByteArray &frame)
+bool checksumMatches(QByteArrayView frame)
 {
-    const QByteArray summed = frame.mid(LenOffset, 1 + payloadLength(frame));
-    return checksum(id(frame), command(frame), summed) == carriedChecksum(frame);
+    return checksum(id(frame), command(frame), frame.sliced(LenOffset, 1 + payloadLength(frame))) == carriedChecksum(frame);
 }
 
 } // namespace Frame
@@ -84,11 +83,7 @@ FrameCutter::Fit FrameCutter::fit(int start, int length) const
     const QByteArrayView frame = QByteArrayView(m_pending).sliced(start, length);
     if (!frame.endsWith(m_trailer))
         return Fit::None;
-    const int payloadLength = length - Frame::overhead;
-    const quint8 carried = quint8(frame.at(Frame::PayloadOffset + payloadLength));
-    const quint8 computed = Frame::checksum(quint8(frame.at(Frame::IdOffset)), quint8(frame.at(Frame::CommandOffset)),
-                                            frame.sliced(Frame::LenOffset, 1 + payloadLength));
-    return carried == computed ? Fit::TrailerAndChecksum : Fit::Trailer;
+    return Frame::checksumMatches(frame) ? Fit::TrailerAndChecksum : Fit::Trailer;
 }
 
 bool FrameCutter::completeFrameIn(int from, int before, Fit atLeast) const

@@ -25,13 +25,13 @@ quint8 checksum(quint8 id, quint8 command, QByteArrayView lenAndPayload);
 QByteArray encode(const QByteArray &sync, quint8 model, quint8 id, quint8 command,
                   const QByteArray &lenAndPayload, const QByteArray &trailer);
 
-inline quint8 model(const QByteArray &frame) { return quint8(frame.at(ModelOffset)); }
-inline quint8 id(const QByteArray &frame) { return quint8(frame.at(IdOffset)); }
-inline quint8 command(const QByteArray &frame) { return quint8(frame.at(CommandOffset)); }
-inline int payloadLength(const QByteArray &frame) { return quint8(frame.at(LenOffset)); }
+inline quint8 model(QByteArrayView frame) { return quint8(frame.at(ModelOffset)); }
+inline quint8 id(QByteArrayView frame) { return quint8(frame.at(IdOffset)); }
+inline quint8 command(QByteArrayView frame) { return quint8(frame.at(CommandOffset)); }
+inline int payloadLength(QByteArrayView frame) { return quint8(frame.at(LenOffset)); }
 inline QByteArray payload(const QByteArray &frame) { return frame.mid(PayloadOffset, payloadLength(frame)); }
-inline quint8 carriedChecksum(const QByteArray &frame) { return quint8(frame.at(PayloadOffset + payloadLength(frame))); }
-bool checksumMatches(const QByteArray &frame);
+inline quint8 carriedChecksum(QByteArrayView frame) { return quint8(frame.at(PayloadOffset + payloadLength(frame))); }
+bool checksumMatches(QByteArrayView frame);
 
 } // namespace Frame
 
