@@ -5,6 +5,7 @@
 # long build.
 #
 #   in_private_network COMMAND [ARG...]    replaces the calling shell, as exec does
+#   rerun_in_private_network SCRIPT [ARG...] the same, unless the script already runs there
 
 # Root makes the namespace directly. Any other user makes it inside a user namespace of their
 # own (enabled by default on Debian 12), where they are root and nowhere else.
@@ -32,4 +33,10 @@ fi
 in_private_network() {
     # shellcheck disable=SC2086 # the command is several words
     exec $private_network_unshare sh -c 'ip link set lo up && exec "$@"' sh "$@"
+}
+
+rerun_in_private_network() {
+    [ -z "${ORVANTA_IN_PRIVATE_NETWORK:-}" ] || return 0
+    export ORVANTA_IN_PRIVATE_NETWORK=1
+    in_private_network "$@"
 }

@@ -16,10 +16,8 @@ sim_bin="$build/tools/sim/orvanta-sim"
 [ -x "$scene_bin" ] || { echo "build orvanta-scene first: $scene_bin" >&2; exit 1; }
 mkdir -p "$out"
 
-if [ -z "${ORVANTA_IN_NETNS:-}" ]; then
-    . "$(dirname "$0")/private-network.sh"
-    in_private_network env ORVANTA_IN_NETNS=1 "$0" "$build" "$out" $scenes
-fi
+. "$(dirname "$0")/private-network.sh"
+rerun_in_private_network "$0" "$build" "$out" $scenes
 
 config=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$config"' EXIT

@@ -23,11 +23,8 @@ case "$view" in
 esac
 
 # Nothing may reach a real network: run again inside a namespace where only loopback exists.
-if [ "${ORVANTA_IDLE_IN_NAMESPACE:-}" != 1 ]; then
-    export ORVANTA_IDLE_IN_NAMESPACE=1
-    . "$root/tools/private-network.sh"
-    in_private_network "$0" "$@"
-fi
+. "$root/tools/private-network.sh"
+rerun_in_private_network "$0" "$@"
 
 for binary in "$build/bench/idle/idle_app" "$build/tools/sim/orvanta-sim"; do
     [ -x "$binary" ] || { echo "missing $binary: build the targets idle_app and orvanta-sim" >&2; exit 1; }
