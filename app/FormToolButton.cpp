@@ -128,8 +128,9 @@ void FormToolButton::on_btnLock_clicked()
 
 void FormToolButton::on_btnHelp_clicked()
 {
+    // Built the first time it is asked for: most sessions never open it.
     if (!dialogCom)
-        return;
+        dialogCom = new DialogCom(window());
     dialogCom->setWindowTitle(QStringLiteral("COM INFO"));
     dialogCom->refreshcomdlg();
     dialogCom->exec();

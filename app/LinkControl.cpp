@@ -10,6 +10,7 @@
 #include "LinkSettings.h"
 #include "MessageBoxes.h"
 #include "MySerialPort.h"
+#include "SerialPortSettings.h"
 #include "WaitMs.h"
 #include "forsettcpip.h"
 #include "net_if.h"
@@ -71,7 +72,10 @@ void LinkControl::writeRegd(const QString &flag)
 
 void LinkControl::tryOpenSerial(const QString &failText)
 {
-    connect(comCtrl, &CComCtrl::refreshcomdlg, dialogCom, &DialogCom::refreshcomdlg, Qt::UniqueConnection);
+    if (dialogCom)
+        connect(comCtrl, &CComCtrl::refreshcomdlg, dialogCom, &DialogCom::refreshcomdlg, Qt::UniqueConnection);
+    // Read now, not at start-up: an adapter plugged in since is found too.
+    readPortNames();
     comCtrl->findFirstCom();
     if (comCtrl->openmaincom()) {
         m_status->setText(comCtrl->portName() + QStringLiteral(":OK"));
@@ -263,7 +267,7 @@ void LinkControl::findOverTcp()
 
 void LinkControl::findOverSerial()
 {
-    dialogCom->refreshPortList();
+    readPortNames();
     if (comCtrl->linkOpen)
         closeSerial();
     clearFoundMarks();

@@ -119,14 +119,10 @@ MainWindow::MainWindow(QWidget *parent)
     connect(toolBar, &FormToolButton::updataallviews, this, &MainWindow::startgui);
     connect(toolBar, &FormToolButton::sChangeButtonview, this, &MainWindow::setButtonView);
 
-    // The views are built when the first device is shown or a view is first asked for, not here:
-    // none is visible before, and building them is most of what a start would cost.
-    QMdiArea *area = ui->mdiArea;
-    for (QMdiSubWindow **window : {&appState->mainSubWindow, &appState->gainSubWindow, &appState->delaySubWindow,
-                                   &appState->geqSubWindow, &appState->peqSubWindow, &appState->limitSubWindow,
-                                   &appState->setSubWindow})
-        *window = addViewWindow(area);
-    setupEditorWindows();
+    // The views and their sub-windows are built when the first device is shown or a view is first
+    // asked for, not here: none is visible before, and building them is most of what a start
+    // would cost.
+    resetEditorState();
     setViewBuilder([this] { ensureViewsBuilt(); });
 
     ui->mdiArea->hide();
@@ -198,6 +194,7 @@ void MainWindow::ensureViewsBuilt()
 {
     if (formMainView)
         return;
+    addViewWindows();
     formMainView = buildView<FormMainView>(QString(), appState->mainSubWindow);
     formGain = buildView<FormGain>(QStringLiteral("-[Gain View]"), appState->gainSubWindow);
     formDelay = buildView<FormDelay>(QStringLiteral("-[Delay View]"), appState->delaySubWindow);
@@ -253,24 +250,30 @@ void MainWindow::connectViews()
     connect(formEq, &FormEq::sendtodelayview, formDelay, &FormDelay::messgeformpeq);
 }
 
-void MainWindow::setupEditorWindows()
+void MainWindow::addViewWindows()
 {
-    appState->maximizeViews = 1;
     const struct {
-        QMdiSubWindow *window;
+        QMdiSubWindow **window;
         int height;
     } windows[] = {
-        {appState->mainSubWindow, 605}, {appState->gainSubWindow, 605}, {appState->delaySubWindow, 605},
-        {appState->limitSubWindow, 605}, {appState->peqSubWindow, 605}, {appState->geqSubWindow, 608},
-        {appState->setSubWindow, 608},
+        {&appState->mainSubWindow, 605}, {&appState->gainSubWindow, 605}, {&appState->delaySubWindow, 605},
+        {&appState->geqSubWindow, 608},  {&appState->peqSubWindow, 605},  {&appState->limitSubWindow, 605},
+        {&appState->setSubWindow, 608},
     };
     for (const auto &entry : windows) {
-        entry.window->setGeometry(0, 0, 919, entry.height);
-        if (entry.window == appState->mainSubWindow)
-            entry.window->setWindowState(Qt::WindowMaximized);
+        QMdiSubWindow *window = addViewWindow(ui->mdiArea);
+        *entry.window = window;
+        window->setGeometry(0, 0, 919, entry.height);
+        if (entry.window == &appState->mainSubWindow)
+            window->setWindowState(Qt::WindowMaximized);
         else
-            entry.window->hide();
+            window->hide();
     }
+}
+
+void MainWindow::resetEditorState()
+{
+    appState->maximizeViews = 1;
     appState->peqChannel = 0;
     appState->geqChannel = 0;
     appState->gainEditChannel = 0;
@@ -658,8 +661,14 @@ void MainWindow::sethelp()
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+DialogAbout *MainWindow::aboutDialog()
+{
+    if (!dialogAbout)
+        dialogAbout = new DialogAbout(this);
+    return dialogAbout;
+}
+
 void MainWindow::setabout()
 {
-    if (dialogAbout)
-        dialogAbout->exec();
+    aboutDialog()->exec();
 }

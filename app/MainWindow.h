@@ -9,6 +9,7 @@
 namespace Ui {
 class MainWindow;
 }
+class DialogAbout;
 class LinkControl;
 class QAction;
 class QMenu;
@@ -33,6 +34,8 @@ public:
     void updateLinkStatus();
 
     LinkControl *linkControl() const { return m_link; }
+    // The About box, built the first time it is asked for.
+    DialogAbout *aboutDialog();
 
 signals:
     void updatemainview(int model);
@@ -101,7 +104,8 @@ private:
     void buildMenus();
     void ensureViewsBuilt();
     void connectViews();
-    void setupEditorWindows();
+    void addViewWindows();
+    void resetEditorState();
     void addDeviceByHand(quint8 modelCode);
     void afterSlotsRemoved();
     void setViewButtonsEnabled(bool enabled);

@@ -1,9 +1,6 @@
 #include "Startup.h"
 
-#include "DialogAbout.h"
-#include "DialogCom.h"
 #include "OrvantaResources.h"
-#include "Views.h"
 #include "forsettcpip.h"
 
 #include <QGuiApplication>
@@ -12,10 +9,10 @@
 
 namespace {
 
+// The TCP dialog carries the TCP link, so it is there from the start; the About box and the serial
+// settings dialog are built the first time they are asked for.
 void createDialogs(QWidget *window)
 {
-    dialogAbout = new DialogAbout(window);
-    dialogCom = new DialogCom(window);
     tcpDialog = new forsettcpip(window);
 }
 
@@ -32,7 +29,7 @@ void centreOnDesktop(QWidget *window)
 void applyStyleSheet(QWidget *window)
 {
     const QString styleSheet = OrvantaResources::styleSheet();
-    if (!styleSheet.isEmpty())
+    if (!styleSheet.isEmpty() && qEnvironmentVariableIsEmpty("NOSHEET"))
         window->setStyleSheet(styleSheet);
 }
 

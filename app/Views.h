@@ -11,7 +11,7 @@ class FormLimit;
 class FormSetView;
 class DialogAbout;
 
-// The seven views and the About box, built once by the main window and the entry point. Views
+// The seven views and the About box, built once by the main window when first needed. Views
 // never call each other through these: they are for the main window and the show functions.
 extern FormMainView *formMainView;
 extern FormGain *formGain;

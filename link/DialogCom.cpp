@@ -2,23 +2,20 @@
 #include "ui_DialogCom.h"
 
 #include "MySerialPort.h"
-#include "SerialPortNames.h"
 #include "SerialPortSettings.h"
 
 DialogCom *dialogCom = nullptr;
-
-namespace {
-constexpr int baudRate38400 = 15;
-constexpr int eightDataBits = 3;
-constexpr int readTimeoutMs = 10;
-} // namespace
 
 DialogCom::DialogCom(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::DialogCom)
 {
     ui->setupUi(this);
-    refreshPortList();
+    // Built late, after a link chose its port, the dialog shows that choice rather than reading
+    // the names again, which would make the first port current.
+    if (getPortList().isEmpty())
+        readPortNames();
+    showPorts();
     ui->baudRateComboBox->setEnabled(false);
     ui->dataBitsComboBox->setEnabled(false);
     ui->parityComboBox->setEnabled(false);
@@ -30,23 +27,37 @@ DialogCom::DialogCom(QWidget *parent)
 
 DialogCom::~DialogCom()
 {
+    if (dialogCom == this)
+        dialogCom = nullptr;
     delete ui;
 }
 
 void DialogCom::refreshPortList()
 {
-    const QStringList names = SerialPortNames::current()->names();
+    readPortNames();
+    showPorts();
+}
+
+void DialogCom::showPorts()
+{
+    // Without any port read the list keeps the names it was designed with.
+    const QStringList names = getPortList();
     if (!names.isEmpty()) {
         ui->portNameComboBox->clear();
         ui->portNameComboBox->addItems(names);
-        setPortList(names);
-        setCurrentPort(names.first());
     }
-    ui->baudRateComboBox->setCurrentIndex(baudRate38400);
-    ui->dataBitsComboBox->setCurrentIndex(eightDataBits);
-    portSettings = {ui->baudRateComboBox->currentIndex(), ui->dataBitsComboBox->currentIndex(),
-                    ui->parityComboBox->currentIndex(), ui->stopBitsComboBox->currentIndex(),
-                    0, readTimeoutMs};
+    refreshcomdlg();
+    ui->baudRateComboBox->setCurrentIndex(portSettings.baudRate);
+    ui->dataBitsComboBox->setCurrentIndex(portSettings.dataBits);
+    ui->parityComboBox->setCurrentIndex(portSettings.parity);
+    ui->stopBitsComboBox->setCurrentIndex(portSettings.stopBits);
+}
+
+void DialogCom::showEvent(QShowEvent *event)
+{
+    // The names may have been read again since the dialog was last open.
+    showPorts();
+    QDialog::showEvent(event);
 }
 
 void DialogCom::refreshcomdlg()

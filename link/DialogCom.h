@@ -16,7 +16,7 @@ public:
     explicit DialogCom(QWidget *parent = nullptr);
     ~DialogCom() override;
 
-    // Re-reads the port names and sets the port settings again.
+    // Re-reads the port names, making the first one current, and shows them.
     void refreshPortList();
 
 public slots:
@@ -25,7 +25,13 @@ public slots:
     void on_m_btn_close_clicked();
     void on_pushButton_clicked();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // The port list, the current port and the fixed settings as they stand.
+    void showPorts();
+
     MySerialPort *probePort = nullptr;
     Ui::DialogCom *ui;
 };

@@ -1,8 +1,16 @@
 #include "SerialPortSettings.h"
 
+#include "SerialPortNames.h"
+
 #include <QSerialPort>
 
-PortSettings portSettings;
+namespace {
+constexpr int baudRate38400 = 15;
+constexpr int eightDataBits = 3;
+constexpr int readTimeoutMs = 10;
+} // namespace
+
+PortSettings portSettings{baudRate38400, eightDataBits, 0, 0, 0, readTimeoutMs};
 
 namespace {
 QStringList portList;
@@ -13,6 +21,15 @@ void setPortList(const QStringList &names) { portList = names; }
 QStringList getPortList() { return portList; }
 void setCurrentPort(const QString &name) { currentPort = name; }
 QString getCurrentPort() { return currentPort; }
+
+void readPortNames()
+{
+    const QStringList names = SerialPortNames::current()->names();
+    if (names.isEmpty())
+        return;
+    setPortList(names);
+    setCurrentPort(names.first());
+}
 
 const QStringList &baudRateTexts()
 {

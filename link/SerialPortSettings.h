@@ -17,14 +17,17 @@ struct PortSettings
     int readTimeoutMs = 0;
 };
 
-// The settings a port opened for the link gets; the serial settings dialog fixes them at
-// 38400 baud, 8 data bits, no parity, 1 stop bit, no flow control.
+// The settings a port opened for the link gets: 38400 baud, 8 data bits, no parity, 1 stop bit,
+// no flow control, the one way the processors speak. The serial settings dialog shows them fixed.
 extern PortSettings portSettings;
 
 void setPortList(const QStringList &names);
 QStringList getPortList();
 void setCurrentPort(const QString &name);
 QString getCurrentPort();
+// Reads the machine's port names into the list, the first one current; a machine without ports
+// leaves the list as it was.
+void readPortNames();
 
 // The rates of the dialog's baud rate list, by position.
 const QStringList &baudRateTexts();

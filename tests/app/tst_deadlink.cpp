@@ -7,7 +7,6 @@
 #include "Commands.h"
 #include "DeviceList.h"
 #include "DeviceRecord.h"
-#include "DialogCom.h"
 #include "FormChTool.h"
 #include "FrameSender.h"
 #include "LinkControl.h"
@@ -102,7 +101,6 @@ void DeadLinkTest::openSerial()
     const QString pty = sim->openPty();
     QVERIFY(!pty.isEmpty());
     app->portNames().setNames({pty});
-    dialogCom->refreshPortList();
     link()->rs232Action()->setChecked(false);
     link()->rs232Action()->trigger();
     QCOMPARE(status(), comCtrl->portName() + QStringLiteral(":OK"));

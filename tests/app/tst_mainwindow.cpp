@@ -22,6 +22,7 @@
 #include "RecordingSender.h"
 #include "SendThrottle.h"
 #include "Views.h"
+#include "WindowBody.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -70,6 +71,7 @@ private slots:
     void busyOperationBlocksDeviceChanges();
     void searchWithoutLinkDoesNothing();
     void helpOpensTheFileBesideTheProgram();
+    void bodyShowsItsPictureTiled();
     void aboutBoxCloses_data();
     void aboutBoxCloses();
 
@@ -146,14 +148,10 @@ void MainWindowTest::formAtStart()
 
     auto *area = app->find<QMdiArea>(QStringLiteral("mdiArea"));
     QVERIFY(area->isHidden());
-    QCOMPARE(area->subWindowList().size(), 7);
-    QVERIFY(appState->mainSubWindow->windowState() & Qt::WindowMaximized);
-    for (QMdiSubWindow *editor : {appState->gainSubWindow, appState->delaySubWindow, appState->geqSubWindow,
-                                  appState->peqSubWindow, appState->limitSubWindow, appState->setSubWindow})
-        QVERIFY(editor->isHidden());
-    // No view is built before one is needed.
+    // No view, nor its sub-window, is built before one is needed.
+    QVERIFY(area->subWindowList().isEmpty());
     for (int i = 0; i < 7; ++i)
-        QVERIFY(!viewOf(i).view);
+        QVERIFY(!viewOf(i).view && !viewOf(i).window);
 
     const QStringList texts = {"Main", "Gain", "Delay", "GEQ", "Compress", "PEQ", "Setting"};
     for (int i = 0; i < 7; ++i) {
@@ -393,6 +391,10 @@ void MainWindowTest::viewMovesInWhenFirstShown()
     QWidget *view = viewOf(button).view;
     QMdiSubWindow *window = viewOf(button).window;
     QVERIFY(view);
+    // The sub-windows came with the views: the overview's maximized, the others hidden until asked for.
+    QCOMPARE(app->find<QMdiArea>(QStringLiteral("mdiArea"))->subWindowList().size(), 7);
+    QVERIFY(appState->mainSubWindow->windowState() & Qt::WindowMaximized);
+    QCOMPARE(window->isHidden(), button != 0);
     const auto styleName = [view] { return QLatin1String(view->style()->metaObject()->className()); };
     QCOMPARE(styleName() == QLatin1String("QStyleSheetStyle"), button == 0);
     QCOMPARE(appState->mainSubWindow->widget(), formMainView);
@@ -641,6 +643,18 @@ void MainWindowTest::helpOpensTheFileBesideTheProgram()
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(expected)});
 }
 
+void MainWindowTest::bodyShowsItsPictureTiled()
+{
+    // As a style sheet background repeats, with the picture decoded on its own thread meanwhile.
+    WindowBody body;
+    body.resize(1014, 708);
+    const QImage shot = body.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = QImage(WindowBody::picturePath).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), QSize(1014, 672));
+    QCOMPARE(shot.copy(0, 0, 1014, 672), picture);
+    QCOMPARE(shot.copy(0, 672, 1014, 36), picture.copy(0, 0, 1014, 36));
+}
+
 void MainWindowTest::aboutBoxCloses_data()
 {
     QTest::addColumn<int>("button");
@@ -652,18 +666,21 @@ void MainWindowTest::aboutBoxCloses_data()
 void MainWindowTest::aboutBoxCloses()
 {
     QFETCH(int, button);
-    QVERIFY(dialogAbout);
-    QCOMPARE(dialogAbout->findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("Orvanta"));
-    QCOMPARE(dialogAbout->findChild<QLabel *>(QStringLiteral("label_5"))->text(), QStringLiteral("Version:2.0W"));
-    QCOMPARE(dialogAbout->findChild<QLabel *>(QStringLiteral("label_logo"))->text(), QStringLiteral("BELMORA"));
-    QTimer::singleShot(0, dialogAbout, [button] {
+    // The box is built the first time it is asked for, and kept.
+    QStringList texts;
+    QTimer::singleShot(0, [button, &texts] {
+        QVERIFY(dialogAbout && dialogAbout->isVisible());
+        for (const char *name : {"label", "label_5", "label_logo"})
+            texts << dialogAbout->findChild<QLabel *>(QLatin1String(name))->text();
         if (button)
             dialogAbout->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::StandardButton(button))->click();
         else
             dialogAbout->close();
     });
     menuEntry("menuHelp", "About")->trigger();
+    QCOMPARE(texts, (QStringList{QStringLiteral("Orvanta"), QStringLiteral("Version:2.0W"), QStringLiteral("BELMORA")}));
     QVERIFY(!dialogAbout->isVisible());
+    QCOMPARE(dialogAbout->parentWidget(), static_cast<QWidget *>(app->window()));
     QVERIFY(app->boxes.isEmpty());
 }
 

@@ -4,7 +4,6 @@
 
 #include "AppState.h"
 #include "CComCtrl.h"
-#include "DialogCom.h"
 #include "Commands.h"
 #include "DeviceList.h"
 #include "DeviceRecord.h"
@@ -54,7 +53,6 @@ void SerialSessionTest::initTestCase()
     QVERIFY2(!portPath.isEmpty(), qPrintable(error));
     app = std::make_unique<AppFixture>();
     app->portNames().setNames({portPath});
-    dialogCom->refreshPortList(); // as the dialog does when it is built at start-up
 }
 
 void SerialSessionTest::cleanupTestCase()

@@ -336,7 +336,8 @@ void tst_SerialLink::stopThreadsWithoutThreads()
 void tst_SerialLink::dialogReadsThePortNames()
 {
     m_names.setNames({QStringLiteral("ttyS3"), QStringLiteral("ttyS4")});
-    DialogCom dialog;
+    setPortList({});
+    DialogCom dialog; // the first dialog reads the names
     auto *ports = dialog.findChild<QComboBox *>(QStringLiteral("portNameComboBox"));
     QCOMPARE(ports->count(), 2);
     QCOMPARE(ports->itemText(0), QStringLiteral("ttyS3"));
@@ -357,6 +358,20 @@ void tst_SerialLink::dialogReadsThePortNames()
     QCOMPARE(ports->currentIndex(), 1);
     dialog.refreshPortList(); // a re-read goes back to the first port
     QCOMPARE(getCurrentPort(), QStringLiteral("ttyS3"));
+
+    // A dialog built after a link chose its port shows that choice and keeps it, and every
+    // opening shows the names as they were last read.
+    setCurrentPort(QStringLiteral("ttyS4"));
+    m_names.setNames({QStringLiteral("ttyS5")});
+    DialogCom late;
+    auto *latePorts = late.findChild<QComboBox *>(QStringLiteral("portNameComboBox"));
+    QCOMPARE(latePorts->currentText(), QStringLiteral("ttyS4"));
+    QCOMPARE(getCurrentPort(), QStringLiteral("ttyS4"));
+    readPortNames();
+    late.show();
+    QCOMPARE(latePorts->count(), 1);
+    QCOMPARE(latePorts->currentText(), QStringLiteral("ttyS5"));
+    late.hide();
 }
 
 void tst_SerialLink::dialogKeepsFormNamesWithoutPorts()

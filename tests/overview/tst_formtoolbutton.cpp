@@ -261,24 +261,29 @@ private slots:
 
     void serialSettingsButtonShowsThePortDialog()
     {
-        // Without the dialog (before start-up made it) the button does nothing.
-        button("btnHelp")->click();
-
+        // The first click builds the dialog, later ones show the same one again.
         fx->record->connected = 0;
-        dialogCom = new DialogCom;
-        dialogCom->setWindowTitle(QStringLiteral("something else"));
-        QString shownTitle;
-        bool modal = false;
-        QTimer::singleShot(0, dialogCom, [&] {
-            shownTitle = dialogCom->windowTitle();
-            modal = dialogCom->isModal() && dialogCom->isVisible();
-            dialogCom->reject();
-        });
-        button("btnHelp")->click();
-        QCOMPARE(shownTitle, QStringLiteral("COM INFO"));
-        QVERIFY(modal);
+        QVERIFY(!dialogCom);
+        DialogCom *first = nullptr;
+        for (int click = 0; click < 2; ++click) {
+            QString shownTitle;
+            bool modal = false;
+            QTimer::singleShot(0, [&] {
+                QVERIFY(dialogCom);
+                if (!first)
+                    first = dialogCom;
+                shownTitle = dialogCom->windowTitle();
+                modal = dialogCom->isModal() && dialogCom->isVisible();
+                dialogCom->setWindowTitle(QStringLiteral("something else"));
+                dialogCom->reject();
+            });
+            button("btnHelp")->click();
+            QCOMPARE(shownTitle, QStringLiteral("COM INFO"));
+            QVERIFY(modal);
+            QCOMPARE(dialogCom, first);
+        }
         delete dialogCom;
-        dialogCom = nullptr;
+        QVERIFY(!dialogCom);
     }
 };
 

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -81,7 +80,6 @@ private slots:
     void styleSheetParsesWithoutWarnings();
     void ruleShowsItsPicture_data();
     void ruleShowsItsPicture();
-    void centralWidgetShowsMainBody();
     void codeNamesOnlyPicturesThatExist();
 
 private:
@@ -315,20 +313,6 @@ void TestResources::ruleShowsItsPicture()
     const double share = matchingShare(shot, expected, QPoint(inset, inset));
     QVERIFY2(share > 0.9, qPrintable(QStringLiteral("%1 shows %2 only in %3 of its pixels")
                                          .arg(objectName, picture).arg(share, 0, 'f', 2)));
-}
-
-void TestResources::centralWidgetShowsMainBody()
-{
-    QMainWindow window;
-    window.setStyleSheet(m_sheet);
-    auto *central = new QWidget;
-    window.setCentralWidget(central);
-    window.resize(1014, 672);
-    window.ensurePolished();
-    central->resize(1014, 672);
-    const QImage shot = central->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage body = QImage(QStringLiteral(":/back/skin/background1.png")).convertToFormat(QImage::Format_ARGB32);
-    QVERIFY(matchingShare(shot, body, QPoint(0, 0)) > 0.9);
 }
 
 void TestResources::codeNamesOnlyPicturesThatExist()

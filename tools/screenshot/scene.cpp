@@ -3,7 +3,6 @@
 #include "DialogAbout.h"
 #include "MainWindow.h"
 #include "Startup.h"
-#include "Views.h"
 
 #include <QApplication>
 #include <QMap>
@@ -57,7 +56,7 @@ int main(int argc, char *argv[])
                     button->click();
             }
         } else if (scene == QLatin1String("about")) {
-            dialogAbout->show();
+            window.aboutDialog()->show();
         } else if (viewButtons.contains(scene)) {
             window.addnewbtns();
             // The settings view reports that the device is not connected; the scene is the view.
