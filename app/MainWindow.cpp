@@ -22,6 +22,7 @@
 #include "LinkControl.h"
 #include "LiveLoad.h"
 #include "MessageBoxes.h"
+#include "OrvantaResources.h"
 #include "ReplyWindow.h"
 #include "Views.h"
 #include "WaitMs.h"
@@ -194,6 +195,9 @@ void MainWindow::ensureViewsBuilt()
 {
     if (formMainView)
         return;
+    // A styled window started with its part of the style sheet only; the views need the rest.
+    if (!styleSheet().isEmpty())
+        setStyleSheet(OrvantaResources::styleSheet());
     addViewWindows();
     formMainView = buildView<FormMainView>(QString(), appState->mainSubWindow);
     formGain = buildView<FormGain>(QStringLiteral("-[Gain View]"), appState->gainSubWindow);

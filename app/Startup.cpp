@@ -28,8 +28,8 @@ void centreOnDesktop(QWidget *window)
 
 void applyStyleSheet(QWidget *window)
 {
-    const QString styleSheet = OrvantaResources::styleSheet();
-    if (!styleSheet.isEmpty() && qEnvironmentVariableIsEmpty("NOSHEET"))
+    const QString styleSheet = OrvantaResources::windowStyleSheet();
+    if (!styleSheet.isEmpty())
         window->setStyleSheet(styleSheet);
 }
 
@@ -39,7 +39,8 @@ void finishStartUp(QWidget *window)
 {
     createDialogs(window);
     centreOnDesktop(window);
-    // Last, so the dialogs are built unstyled and everything is styled once. The views are not
-    // styled here: each one is when it is first shown.
+    // Last, so the dialogs are built unstyled and everything is styled once. Only the window's part
+    // of the sheet: the window takes the whole sheet when it builds the views, and each view is
+    // styled when it is first shown.
     applyStyleSheet(window);
 }

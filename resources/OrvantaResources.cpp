@@ -12,4 +12,10 @@ QString styleSheet()
     return QString::fromLatin1(file.readAll());
 }
 
+QString windowStyleSheet()
+{
+    const QString whole = styleSheet();
+    return whole.left(whole.indexOf(viewsMarker));
+}
+
 } // namespace OrvantaResources

@@ -8,6 +8,7 @@
 #include "DeviceList.h"
 #include "DeviceRecord.h"
 #include "DialogAbout.h"
+#include "DialogCom.h"
 #include "FormChTool.h"
 #include "FormDelay.h"
 #include "FormEq.h"
@@ -17,11 +18,13 @@
 #include "FormMainView.h"
 #include "FormSetView.h"
 #include "GainScale.h"
+#include "OrvantaResources.h"
 #include "OverviewText.h"
 #include "Frame.h"
 #include "RecordingSender.h"
 #include "SendThrottle.h"
 #include "Views.h"
+#include "forsettcpip.h"
 #include "WindowBody.h"
 
 #include <QDesktopServices>
@@ -71,6 +74,7 @@ private slots:
     void busyOperationBlocksDeviceChanges();
     void searchWithoutLinkDoesNothing();
     void helpOpensTheFileBesideTheProgram();
+    void dialogsLookTheSameBeforeTheViews();
     void bodyShowsItsPictureTiled();
     void aboutBoxCloses_data();
     void aboutBoxCloses();
@@ -148,6 +152,7 @@ void MainWindowTest::formAtStart()
 
     auto *area = app->find<QMdiArea>(QStringLiteral("mdiArea"));
     QVERIFY(area->isHidden());
+    QCOMPARE(window->styleSheet(), OrvantaResources::windowStyleSheet());
     // No view, nor its sub-window, is built before one is needed.
     QVERIFY(area->subWindowList().isEmpty());
     for (int i = 0; i < 7; ++i)
@@ -395,6 +400,7 @@ void MainWindowTest::viewMovesInWhenFirstShown()
     QCOMPARE(app->find<QMdiArea>(QStringLiteral("mdiArea"))->subWindowList().size(), 7);
     QVERIFY(appState->mainSubWindow->windowState() & Qt::WindowMaximized);
     QCOMPARE(window->isHidden(), button != 0);
+    QCOMPARE(app->window()->styleSheet(), OrvantaResources::styleSheet());
     const auto styleName = [view] { return QLatin1String(view->style()->metaObject()->className()); };
     QCOMPARE(styleName() == QLatin1String("QStyleSheetStyle"), button == 0);
     QCOMPARE(appState->mainSubWindow->widget(), formMainView);
@@ -641,6 +647,31 @@ void MainWindowTest::helpOpensTheFileBesideTheProgram()
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     const QString expected = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Help.html"));
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(expected)});
+}
+
+// The window starts with its part of the style sheet: the dialogs that may open before any view
+// exists look the same as once the window has the whole sheet.
+void MainWindowTest::dialogsLookTheSameBeforeTheViews()
+{
+    MainWindow *window = app->window();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QList<QDialog *> dialogs = {tcpDialog, new DialogCom(window), window->aboutDialog()};
+    const auto shots = [&dialogs] {
+        QList<QImage> images;
+        // Drawn without being shown, so no focus, cursor or selection tells the two apart.
+        for (QDialog *dialog : dialogs)
+            images << dialog->grab().toImage();
+        return images;
+    };
+    const QList<QImage> before = shots();
+    QVERIFY(!window->styleSheet().contains(OrvantaResources::viewsMarker));
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    QVERIFY(window->styleSheet().contains(OrvantaResources::viewsMarker));
+    const QList<QImage> after = shots();
+    for (int i = 0; i < dialogs.size(); ++i)
+        QVERIFY2(before.at(i) == after.at(i), dialogs.at(i)->metaObject()->className());
+    delete dialogs.at(1);
 }
 
 void MainWindowTest::bodyShowsItsPictureTiled()
