@@ -10,13 +10,6 @@ WindowBody::WindowBody(QWidget *parent)
 {
 }
 
-WindowBody::~WindowBody()
-{
-    // A body gone before its first paint still waits for its decoding thread.
-    if (m_decoding.valid())
-        m_decoding.wait();
-}
-
 void WindowBody::paintEvent(QPaintEvent *)
 {
     if (m_decoding.valid())

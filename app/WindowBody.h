@@ -16,7 +16,6 @@ class WindowBody : public QWidget
 
 public:
     explicit WindowBody(QWidget *parent = nullptr);
-    ~WindowBody() override;
 
     static const QString picturePath;
 
@@ -24,6 +23,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // From std::async: a body gone before its first paint still waits for the thread here.
     std::future<QImage> m_decoding;
     QPixmap m_picture;
 };
