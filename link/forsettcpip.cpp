@@ -16,15 +16,33 @@ const QString forsettcpip::defaultAddress = QStringLiteral("192.168.2.3");
 
 forsettcpip::forsettcpip(QWidget *parent)
     : QDialog(parent)
-    , ui(new Ui::forsettcpip)
 {
-    ui->setupUi(this);
+    setObjectName(QStringLiteral("forsettcpip"));
     m_settings.storeDefaults(defaultAddress, defaultPort);
+    tcpLink = new net_if(this);
+}
+
+void forsettcpip::ensureForm()
+{
+    if (ui)
+        return;
+    ui = new Ui::forsettcpip;
+    // A title given before the form was built stays.
+    const QString title = windowTitle();
+    ui->setupUi(this);
+    if (!title.isEmpty())
+        setWindowTitle(title);
     // The fields show what the user confirmed last, so a start-up reconnect uses it.
     ui->lineEdit->setText(m_settings.address());
     ui->lineEdit_2->setText(QString::number(m_settings.port()));
     ui->lineEdit_2->setValidator(new QIntValidator(0, 65535, this));
-    tcpLink = new net_if(this);
+}
+
+void forsettcpip::setVisible(bool visible)
+{
+    if (visible)
+        ensureForm();
+    QDialog::setVisible(visible);
 }
 
 forsettcpip::~forsettcpip()
@@ -61,6 +79,7 @@ void forsettcpip::on_pushButton_ok_clicked()
     // another round inside this one.
     if (m_connecting)
         return;
+    ensureForm();
     tcpConnected = 0;
     QHostAddress address;
     if (!address.setAddress(ui->lineEdit->text().simplified())

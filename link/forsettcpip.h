@@ -10,7 +10,9 @@ class net_if;
 namespace Ui { class forsettcpip; }
 
 // The TCP settings dialog. Besides the address and port form it owns the TCP link that carries all
-// TCP traffic and holds the link mode byte the link threads follow.
+// TCP traffic and holds the link mode byte the link threads follow. The dialog is made at start
+// for its link; its form is built the first time it is shown or its OK is used, as building and
+// styling the form took a quarter of the time to the window's first paint.
 class forsettcpip : public QDialog
 {
     Q_OBJECT
@@ -39,6 +41,10 @@ public:
     // True while OK tries to connect; OK, Cancel and Escape are refused meanwhile.
     bool isConnecting() const { return m_connecting; }
 
+    // Builds the form now, its fields showing the address and port confirmed last.
+    void ensureForm();
+    void setVisible(bool visible) override;
+
 public slots:
     void on_pushButton_ok_clicked();
     void on_pushButton_cancel_clicked();
@@ -49,7 +55,7 @@ private:
 
     bool m_connecting = false;
     LinkSettings m_settings;
-    Ui::forsettcpip *ui;
+    Ui::forsettcpip *ui = nullptr;
 };
 
 extern forsettcpip *tcpDialog;

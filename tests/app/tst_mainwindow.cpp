@@ -656,6 +656,7 @@ void MainWindowTest::dialogsLookTheSameBeforeTheViews()
     MainWindow *window = app->window();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    tcpDialog->ensureForm();
     const QList<QDialog *> dialogs = {tcpDialog, new DialogCom(window), window->aboutDialog()};
     const auto shots = [&dialogs] {
         QList<QImage> images;

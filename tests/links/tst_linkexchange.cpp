@@ -189,6 +189,7 @@ void tst_LinkExchange::openSerialLink()
 void tst_LinkExchange::openTcpLink(quint16 port)
 {
     QVERIFY(port != 0);
+    tcpDialog->ensureForm();
     tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("127.0.0.1"));
     tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->setText(QString::number(port));
     tcpDialog->on_pushButton_ok_clicked();

@@ -92,6 +92,7 @@ QByteArray tst_TcpLink::settingsFile() const
 
 void tst_TcpLink::setFields(forsettcpip &dialog, const QString &address, const QString &port)
 {
+    dialog.ensureForm();
     dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(address);
     dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->setText(port);
 }
@@ -275,6 +276,12 @@ void tst_TcpLink::storesDefaultsOnlyWhereNothingIsStored()
         forsettcpip dialog;
         QCOMPARE(LinkSettings().address(), QStringLiteral("192.168.2.3"));
         QCOMPARE(LinkSettings().port(), 5000);
+        // The form waits until it is needed; a title given before it stays.
+        QVERIFY(!dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit")));
+        dialog.setWindowTitle(QStringLiteral("TCP/IP SET"));
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("TCP/IP SET"));
+        dialog.hide();
         QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text(), QStringLiteral("192.168.2.3"));
         QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->text(), QStringLiteral("5000"));
         QCOMPARE(dialog.linkMode.load(), quint8(0));
@@ -361,6 +368,7 @@ void tst_TcpLink::okWhereNothingListensLeavesNoAttempt()
 void tst_TcpLink::cancelReportsTheLiveSocketState()
 {
     forsettcpip dialog;
+    dialog.ensureForm();
     auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("pushButton_cancel"));
     cancel->click();
     QCOMPARE(dialog.tcpConnected, quint8(0));
@@ -382,6 +390,7 @@ void tst_TcpLink::okAndCancelAreRefusedWhileConnecting()
 {
     UnansweredPort nobody;
     forsettcpip dialog;
+    dialog.ensureForm();
     auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("pushButton_ok"));
     auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("pushButton_cancel"));
     setFields(dialog, QStringLiteral("127.0.0.1"), QString::number(nobody.port()));

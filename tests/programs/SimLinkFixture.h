@@ -28,6 +28,7 @@ public:
         const quint16 port = host.listenTcp();
         QVERIFY(port != 0);
         tcpDialog = &m_tcpDialog;
+        m_tcpDialog.ensureForm();
         m_tcpDialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("127.0.0.1"));
         m_tcpDialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->setText(QString::number(port));
         m_tcpDialog.on_pushButton_ok_clicked();
