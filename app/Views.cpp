@@ -42,12 +42,14 @@ void moveViewIn(QMdiSubWindow *window)
     view->show();
 }
 
-void present(QMdiSubWindow *window)
+// Takes the sub-window's slot, not its value: building the views makes their sub-windows.
+void present(QMdiSubWindow *const &slot)
 {
-    if (!window)
-        return;
     if (viewBuilder())
         viewBuilder()();
+    QMdiSubWindow *window = slot;
+    if (!window)
+        return;
     moveViewIn(window);
     if (appState->maximizeViews)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
@@ -73,12 +75,12 @@ bool editorsLocked()
     return record && record->editorsLocked();
 }
 
-void showEditor(QMdiSubWindow *window, bool gainView)
+void showEditor(QMdiSubWindow *const &slot, bool gainView)
 {
     setGainViewActive(gainView);
     if (editorsLocked())
         return;
-    present(window);
+    present(slot);
 }
 
 } // namespace

@@ -63,6 +63,8 @@ private slots:
     void deleteAndClearAll();
     void viewMovesInWhenFirstShown_data();
     void viewMovesInWhenFirstShown();
+    void toolBarKeysBuildTheViews_data();
+    void toolBarKeysBuildTheViews();
     void viewsBuiltLateShowTheRecord();
     void pendingEditGoesToTheDeviceBeingLeft();
     void lockedEditorStaysHidden();
@@ -413,6 +415,26 @@ void MainWindowTest::viewMovesInWhenFirstShown()
     const QString titles[] = {"", "-[Gain View]", "-[Delay View]", "-[GEQ View]", "-[Limit View]", "-[PEQ View]",
                               "-[Set Device View]"};
     QCOMPARE(view->windowTitle(), QStringLiteral("2IN4OUT/2IN6OUT/4IN8OUT") + titles[button]);
+}
+
+// The tool bar's view keys work before any device was loaded: the views, their sub-windows
+// included, are built then, and the asked-for view moves into its sub-window.
+void MainWindowTest::toolBarKeysBuildTheViews_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("view");
+    QTest::newRow("overview") << "btnOpen" << 0;
+    QTest::newRow("settings") << "btnSet" << 6;
+}
+
+void MainWindowTest::toolBarKeysBuildTheViews()
+{
+    QFETCH(QString, key);
+    QFETCH(int, view);
+    QVERIFY(!viewOf(view).view && !viewOf(view).window);
+    app->find<QWidget>(QStringLiteral("formtoolbutton"))->findChild<QPushButton *>(key)->click();
+    QVERIFY(viewOf(view).view);
+    QCOMPARE(viewOf(view).window->widget(), viewOf(view).view);
 }
 
 // A device found and filled before any view exists: the views are built when it is shown, and
