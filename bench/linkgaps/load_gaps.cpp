@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "DrivenApp.h"
+#include "LinkTestSupport.h"
 #include "MainWindow.h"
 #include "SimBus.h"
 #include "SimHost.h"
@@ -33,10 +34,16 @@ void printSpread(const char *what, QList<qint64> &gaps)
 // The application with the simulated processor 0x48:1 on 127.0.0.1 in this process: it reopens
 // the TCP link at start, adds the processor, then connects and loads it the given number of times
 // (disconnecting between), and prints the gaps between the block requests of each load as the
-// simulator received them. Run it in a network namespace of its own (load-gaps.sh does).
+// simulator received them. It runs in a network namespace of its own, however it is started: the
+// application probes its network adapter at start.
 //   load_gaps [loads]
 int main(int argc, char *argv[])
 {
+    QString why;
+    if (!enterPrivateNetwork(&why)) {
+        std::fprintf(stderr, "no network of its own: %s\n", qPrintable(why));
+        return 1;
+    }
     QApplication app(argc, argv);
     const int loads = qMax(1, app.arguments().value(1, QStringLiteral("5")).toInt());
 
