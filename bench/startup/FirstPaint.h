@@ -1,5 +1,8 @@
 #pragma once
 
+#include "MonotonicClock.h"
+
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QObject>
@@ -7,25 +10,19 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 
 // Watches a window for its first paint, then reports and ends the process. By default it reports
 // the moment of the paint as CLOCK_MONOTONIC nanoseconds on stdout (the driver subtracts the moment
-// it started the process). Given a task, it runs the task after the paint and reports the
-// process's resident memory in kB instead.
+// it started the process). Started with "--rss", it runs the given task after the paint, like a
+// user's first clicks, and reports the process's resident memory in kB instead.
 class FirstPaint : public QObject
 {
 public:
-    explicit FirstPaint(std::function<void()> task = {}) : m_task(std::move(task)) {}
-
-    // The "--rss" argument asks for the memory report.
-    static bool memoryAsked(int argc, char *argv[])
+    explicit FirstPaint(std::function<void()> beforeMemoryReport = {})
+        : m_memory(QCoreApplication::arguments().contains(QStringLiteral("--rss")))
+        , m_task(std::move(beforeMemoryReport))
     {
-        for (int i = 1; i < argc; ++i)
-            if (QByteArray(argv[i]) == "--rss")
-                return true;
-        return false;
     }
 
 protected:
@@ -33,10 +30,10 @@ protected:
     {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            if (m_task) {
-                // After the paint, like a user's first click.
+            if (m_memory) {
                 QTimer::singleShot(0, [this] {
-                    m_task();
+                    if (m_task)
+                        m_task();
                     report(residentKb());
                 });
             } else {
@@ -47,13 +44,6 @@ protected:
     }
 
 private:
-    static long long monotonicNs()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-    }
-
     static long long residentKb()
     {
         QFile status(QStringLiteral("/proc/self/status"));
@@ -73,6 +63,7 @@ private:
         QTimer::singleShot(0, [] { std::_Exit(0); });
     }
 
+    const bool m_memory;
     std::function<void()> m_task;
     bool m_seen = false;
 };

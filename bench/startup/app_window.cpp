@@ -30,15 +30,13 @@ void openEveryView(MainWindow &window)
 // With --rss: then every view opened, and the memory reported.
 int main(int argc, char *argv[])
 {
-    const bool memory = FirstPaint::memoryAsked(argc, argv);
     QApplication app(argc, argv);
     CComCtrl controller;
     comCtrl = &controller;
     appState = new AppState;
     MainWindow window;
     finishStartUp(&window);
-    FirstPaint firstPaint(memory ? std::function<void()>([&window] { openEveryView(window); })
-                                 : std::function<void()>());
+    FirstPaint firstPaint([&window] { openEveryView(window); });
     window.installEventFilter(&firstPaint);
     window.show();
     return app.exec();

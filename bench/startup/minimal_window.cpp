@@ -8,12 +8,11 @@
 // memory after the first paint.
 int main(int argc, char *argv[])
 {
-    const bool memory = FirstPaint::memoryAsked(argc, argv);
     QApplication app(argc, argv);
     QMainWindow window;
     window.setFixedSize(1014, 708);
     window.setCentralWidget(new QLabel(QStringLiteral("Orvanta")));
-    FirstPaint firstPaint(memory ? std::function<void()>([] {}) : std::function<void()>());
+    FirstPaint firstPaint;
     window.installEventFilter(&firstPaint);
     window.show();
     return app.exec();

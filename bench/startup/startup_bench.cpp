@@ -1,3 +1,5 @@
+#include "MonotonicClock.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -5,7 +7,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <ctime>
 
 // Starts the application window and the minimal window alternately, so the machine's load meets
 // both alike, and reports min, median and max of each and the ratio of the medians:
@@ -16,13 +17,6 @@
 //
 //     startup_bench [--xvfb] [--rss] <app_window> <minimal_window> [runs]
 namespace {
-
-qint64 monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 struct Figures
 {
