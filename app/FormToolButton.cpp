@@ -132,6 +132,6 @@ void FormToolButton::on_btnHelp_clicked()
     if (!dialogCom)
         dialogCom = new DialogCom(window());
     dialogCom->setWindowTitle(QStringLiteral("COM INFO"));
-    dialogCom->refreshcomdlg();
+    // Opening, the dialog selects the current port itself.
     dialogCom->exec();
 }

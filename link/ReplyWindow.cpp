@@ -3,12 +3,7 @@
 #include "CComCtrl.h"
 
 ReplyWindow::ReplyWindow()
-    : ReplyWindow(comCtrl->awaitedReplies())
-{
-}
-
-ReplyWindow::ReplyWindow(AwaitedReplies &replies)
-    : m_replies(replies)
+    : m_replies(comCtrl->awaitedReplies())
 {
 }
 

@@ -11,7 +11,6 @@ class ReplyWindow
 public:
     // On the controller's table.
     ReplyWindow();
-    explicit ReplyWindow(AwaitedReplies &replies);
     ~ReplyWindow();
     ReplyWindow(const ReplyWindow &) = delete;
     ReplyWindow &operator=(const ReplyWindow &) = delete;

@@ -7,8 +7,10 @@
 #include "DialogLink.h"
 #include "FormToolButton.h"
 #include "MessageBoxRecorder.h"
+#include "SerialPortSettings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -264,21 +266,27 @@ private slots:
         // The first click builds the dialog, later ones show the same one again.
         fx->record->connected = 0;
         QVERIFY(!dialogCom);
+        setPortList({QStringLiteral("ttyS3"), QStringLiteral("ttyS4")});
         DialogCom *first = nullptr;
-        for (int click = 0; click < 2; ++click) {
+        for (const char *current : {"ttyS4", "ttyS3"}) {
+            // It shows the port in use, whichever that is by now.
+            setCurrentPort(QLatin1String(current));
             QString shownTitle;
+            QString shownPort;
             bool modal = false;
             QTimer::singleShot(0, [&] {
                 QVERIFY(dialogCom);
                 if (!first)
                     first = dialogCom;
                 shownTitle = dialogCom->windowTitle();
+                shownPort = dialogCom->findChild<QComboBox *>(QStringLiteral("portNameComboBox"))->currentText();
                 modal = dialogCom->isModal() && dialogCom->isVisible();
                 dialogCom->setWindowTitle(QStringLiteral("something else"));
                 dialogCom->reject();
             });
             button("btnHelp")->click();
             QCOMPARE(shownTitle, QStringLiteral("COM INFO"));
+            QCOMPARE(shownPort, QLatin1String(current));
             QVERIFY(modal);
             QCOMPARE(dialogCom, first);
         }
