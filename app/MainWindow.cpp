@@ -354,9 +354,7 @@ void MainWindow::on_pushButton_5_clicked()
 void MainWindow::on_pushButton_6_clicked()
 {
     ensureViewsBuilt();
-    formEq->updateGainControls();
-    const int channel = qBound(0, appState->peqChannel, DeviceRecord::channelCount - 1);
-    formEq->setDelayPosition(appState->curDevice->delays[channel].position());
+    formEq->updateLevelControls();
     emit updatepeqlock();
     showPeqView();
 }

@@ -157,8 +157,7 @@ void FormEq::updatenewdata()
     // The band panel's reload also places every curve marker from the record and repaints the
     // curve; nothing below changes what the curve reads.
     ui->widgeteqbtn->loadChannel(channel);
-    updateGainControls();
-    setDelayPosition(record->delays[channel].position());
+    updateLevelControls();
     loadCrossover();
     ui->btneqbypassall->setChecked(record->bypassFlags[channel] & 1);
 }
@@ -181,6 +180,13 @@ void FormEq::updatepeqlock()
 }
 
 // --- gain and mute ---
+
+void FormEq::updateLevelControls()
+{
+    updateGainControls();
+    if (const DeviceRecord *record = appState->curDevice)
+        setDelayPosition(record->delays[channel].position());
+}
 
 void FormEq::updateGainControls()
 {

@@ -22,10 +22,9 @@ public:
     explicit FormEq(QWidget *parent = nullptr);
     ~FormEq() override;
 
-    // Sets the page's gain slider and mute picture from the current record, sending nothing.
-    void updateGainControls();
-    // Sets the page's delay control from the record, sending nothing.
-    void setDelayPosition(int position);
+    // Sets the page's gain slider, mute picture and delay control from the current record,
+    // sending nothing.
+    void updateLevelControls();
 
     SendThrottle *crossoverThrottle() const { return sendThrottle; }
 
@@ -52,6 +51,8 @@ protected:
 
 private:
     void selectChannel(int ch);
+    void updateGainControls();
+    void setDelayPosition(int position);
     void onGainSlider(int step);
     void onGainTyped();
     void onDelaySlider(int position);
