@@ -1,5 +1,6 @@
 #include "FormDelayUi.h"
 
+#include "Backdrop.h"
 #include "LockOverlay.h"
 
 #include <QLineEdit>
@@ -99,7 +100,7 @@ void FormDelay::setupUi(QWidget *form)
     widgetdelay->setMinimumSize(919, 584);
     widgetdelay->setMaximumSize(1024, 700);
 
-    widgetadelayback = new QWidget(widgetdelay);
+    widgetadelayback = new Backdrop(QStringLiteral(":/delay/skin/Delay-change.png"), widgetdelay);
     widgetadelayback->setObjectName(QStringLiteral("widgetadelayback"));
     widgetadelayback->setGeometry(8, 0, 911, 61);
 

@@ -1,5 +1,6 @@
 #include "FormLimitUi.h"
 
+#include "Backdrop.h"
 #include "CompressorCur.h"
 #include "EditorChannels.h"
 #include "LockOverlay.h"
@@ -171,7 +172,7 @@ void FormLimit::setupUi(QWidget *form)
     form->setSizePolicy(policy);
     form->setMaximumSize(1014, 1000);
 
-    widgetlimit = new QWidget(form);
+    widgetlimit = new Backdrop(QStringLiteral(":/limit/skin/limitback_EN.png"), form);
     widgetlimit->setObjectName(QStringLiteral("widgetlimit"));
     widgetlimit->setGeometry(0, 10, 1014, 1000);
 

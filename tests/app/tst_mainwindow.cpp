@@ -2,6 +2,7 @@
 #include "LinkTestSupport.h"
 
 #include "AppState.h"
+#include "Backdrop.h"
 #include "CComCtrl.h"
 #include "Commands.h"
 #include "DeviceBusy.h"
@@ -63,6 +64,7 @@ private slots:
     void deleteAndClearAll();
     void viewMovesInWhenFirstShown_data();
     void viewMovesInWhenFirstShown();
+    void pageLetsGoOfItsBackdropWhenLeft();
     void toolBarKeysBuildTheViews_data();
     void toolBarKeysBuildTheViews();
     void viewsBuiltLateShowTheRecord();
@@ -415,6 +417,25 @@ void MainWindowTest::viewMovesInWhenFirstShown()
     const QString titles[] = {"", "-[Gain View]", "-[Delay View]", "-[GEQ View]", "-[Limit View]", "-[PEQ View]",
                               "-[Set Device View]"};
     QCOMPARE(view->windowTitle(), QStringLiteral("2IN4OUT/2IN6OUT/4IN8OUT") + titles[button]);
+}
+
+// A page's large picture is held only while the page is the one shown: switching to another
+// view lets it go, and coming back paints it again.
+void MainWindowTest::pageLetsGoOfItsBackdropWhenLeft()
+{
+    app->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app->window()));
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    const int limit = 4;
+    const int gain = 1;
+    auto *backdrop = formLimit->findChild<Backdrop *>(QStringLiteral("widgetlimit"));
+    QVERIFY(!backdrop->holdsPicture());
+    for (int round = 0; round < 2; ++round) {
+        viewButton(limit)->click();
+        QTRY_VERIFY(backdrop->holdsPicture());
+        viewButton(gain)->click();
+        QVERIFY(!backdrop->holdsPicture());
+    }
 }
 
 // The tool bar's view keys work before any device was loaded: the views, their sub-windows

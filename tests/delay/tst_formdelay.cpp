@@ -1,3 +1,4 @@
+#include "Backdrop.h"
 #include "EditorFixture.h"
 #include "FormDelay.h"
 
@@ -107,8 +108,9 @@ private slots:
         QCOMPARE(form->objectName(), QStringLiteral("FormDelay"));
         QCOMPARE(form->size(), QSize(1014, 700));
         QCOMPARE(form->windowTitle(), QStringLiteral("DELAY"));
-        for (const char *name : {"widgetdelay", "widgetadelayback"})
-            QVERIFY(named<QWidget>(QString::fromLatin1(name)));
+        QVERIFY(named<QWidget>(QStringLiteral("widgetdelay")));
+        QCOMPARE(named<Backdrop>(QStringLiteral("widgetadelayback"))->picturePath(),
+                 QStringLiteral(":/delay/skin/Delay-change.png"));
         for (int ch = 0; ch < 12; ++ch) {
             for (int unit = 0; unit < 3; ++unit) {
                 QCOMPARE(slider(ch, unit)->maximum(), 95239);

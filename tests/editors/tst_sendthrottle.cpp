@@ -1,10 +1,14 @@
+#include "Backdrop.h"
 #include "LockOverlay.h"
 #include "SendThrottle.h"
 #include "TypedValue.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestEditorCommon : public QObject
@@ -236,6 +240,41 @@ private slots:
         // Uncovered, a rule applies at once.
         LockOverlay::setControlEnabled(slider, !expected);
         QCOMPARE(slider->isEnabled(), !expected);
+    }
+
+    // A backdrop paints its picture from the corner and holds it only while on screen: hiding the
+    // page lets it go, showing it again paints the same. Growing shows more of the picture than
+    // the first, smaller widget kept; what lies beyond the picture is left to the page's rule.
+    void backdropHoldsItsPictureOnlyWhileShown()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("backdrop.png"));
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QPainter(&picture).fillRect(20, 15, 20, 15, Qt::blue);
+        QVERIFY(picture.save(path));
+
+        QWidget page;
+        page.resize(60, 40);
+        page.setStyleSheet(QStringLiteral("QWidget { background-color: rgb(0, 255, 0); }"));
+        auto *backdrop = new Backdrop(path, &page);
+        backdrop->resize(20, 15);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(backdrop->holdsPicture());
+        QCOMPARE(backdrop->grab().toImage().pixel(19, 14), QColor(Qt::red).rgb());
+
+        page.hide();
+        QVERIFY(!backdrop->holdsPicture());
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(backdrop->holdsPicture());
+
+        backdrop->resize(50, 40);
+        const QImage shot = backdrop->grab().toImage();
+        QCOMPARE(shot.pixel(5, 5), QColor(Qt::red).rgb());
+        QCOMPARE(shot.pixel(39, 29), QColor(Qt::blue).rgb());
+        QCOMPARE(shot.pixel(45, 35), QColor(0, 255, 0).rgb());
     }
 };
 

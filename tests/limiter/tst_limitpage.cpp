@@ -1,5 +1,6 @@
 #include "LimitFixture.h"
 
+#include "Backdrop.h"
 #include "LockOverlay.h"
 #include "OrvantaResources.h"
 
@@ -99,6 +100,7 @@ private slots:
         QWidget *panel = f.widget<QWidget>("widgetlimit");
         QCOMPARE(panel->geometry(), QRect(0, 10, 1014, 1000));
         QCOMPARE(panel->parentWidget(), f.view);
+        QCOMPARE(qobject_cast<Backdrop *>(panel)->picturePath(), QString(":/limit/skin/limitback_EN.png"));
         QCOMPARE(f.curve->geometry(), QRect(39, 127, 285, 285));
         for (const QString &name : names(sliderNames))
             QCOMPARE(f.slider(name)->orientation(), Qt::Horizontal);

@@ -2,6 +2,7 @@
 // style sheet parses and names only pictures that exist, each rule shows its picture on the
 // widget it selects, and the code asks for no picture that the skin lacks.
 
+#include "Backdrop.h"
 #include "OrvantaResources.h"
 
 #include <QApplication>
@@ -215,7 +216,7 @@ void TestResources::ruleShowsItsPicture_data()
         {"button", "btnina", State::Normal, ":/gain/skin/gainbtnback.png", {57, 29}, 0},
         {"button", "btnout8", State::Checked, ":/gain/skin/gainbtnpress.png", {57, 29}, 0},
         {"spinbox", "lineEdit_12", State::Normal, ":/gain/skin/gainedit.png", {58, 24}, 1},
-        {"widget", "widgetadelayback", State::Normal, ":/delay/skin/Delay-change.png", {911, 61}, 0},
+        {"backdrop", "widgetadelayback", State::Normal, ":/delay/skin/Delay-change.png", {911, 61}, 0},
         {"widget", "widgetdelay12", State::Normal, ":/delay/skin/delay.png", {375, 61}, 0},
         {"button", "delayoswitch3", State::Normal, ":/delay/skin/ON.png", {24, 57}, 0},
         {"button", "delayswitch08", State::Checked, ":/delay/skin/Off.png", {24, 57}, 0},
@@ -228,7 +229,7 @@ void TestResources::ruleShowsItsPicture_data()
         {"button", "btndelayinmeup_5", State::Pressed, ":/delay/skin/delayup.png", {16, 18}, 0},
         {"button", "btndelaymidown_20", State::Pressed, ":/delay/skin/delaydownok.png", {16, 18}, 0},
         {"button", "btndelayinfedown_8", State::Normal, ":/delay/skin/delaydown.png", {16, 18}, 0},
-        {"widget", "widgetlimit", State::Normal, ":/limit/skin/limitback_EN.png", {1014, 700}, 0},
+        {"backdrop", "widgetlimit", State::Normal, ":/limit/skin/limitback_EN.png", {1014, 700}, 0},
         {"widget", "widgetlimit12", State::Normal, ":/limit/skin/limit.png", {523, 64}, 0},
         {"button", "btnout14", State::Normal, ":/limit/skin/limitout14.png", {95, 30}, 0},
         {"button", "btnout58", State::Checked, ":/limit/skin/limitout58over.png", {95, 30}, 0},
@@ -296,6 +297,9 @@ void TestResources::ruleShowsItsPicture()
         widget = new QLineEdit(&host);
     } else if (kind == "combo") {
         widget = new QComboBox(&host);
+    } else if (kind == "backdrop") {
+        // The page paints its own picture, over whatever its rule paints.
+        widget = new Backdrop(picture, &host);
     } else {
         widget = new QWidget(&host);
         // A lock overlay shows its picture only while it covers.
