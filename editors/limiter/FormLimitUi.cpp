@@ -3,6 +3,7 @@
 #include "Backdrop.h"
 #include "CompressorCur.h"
 #include "EditorChannels.h"
+#include "LateListComboBox.h"
 #include "LockOverlay.h"
 
 #include <QComboBox>
@@ -263,11 +264,10 @@ void FormLimit::addStrip(int channel)
             c.slider[p]->setValue(p == Attack ? 4 : 5);
             break;
         case Knee:
-            c.knee = new QComboBox(c.strip);
+            c.knee = new LateListComboBox(c.strip);
             c.knee->setObjectName(kneeName(channel));
             c.knee->setGeometry(32, 10, 56, 21);
             c.knee->setFont(compactFont());
-            c.knee->setStyleSheet(QStringLiteral("padding-left: 2px;"));
             break;
         }
     }

@@ -6,6 +6,7 @@
 
 #include "DelayUnits.h"
 #include "EditorChannels.h"
+#include "LateListComboBox.h"
 #include "GainScale.h"
 #include "LockOverlay.h"
 
@@ -52,7 +53,7 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, const Q
 Ui::FormEq::CrossoverRow crossoverRow(QWidget *strip, const QString &side, int y)
 {
     Ui::FormEq::CrossoverRow row;
-    row.slope = named(new QComboBox(strip), QStringLiteral("cbxHPFSlope") + side, QRect(123, y, 123, 24));
+    row.slope = named(new LateListComboBox(strip), QStringLiteral("cbxHPFSlope") + side, QRect(123, y, 123, 24));
     row.slope->setFont(QFont(QStringLiteral("Arial"), 10));
     row.slope->setMaxVisibleItems(14);
     row.slope->setLayoutDirection(Qt::LeftToRight);

@@ -3,6 +3,7 @@
 #include "PeqTypes.h"
 
 #include "EditorChannels.h"
+#include "LateListComboBox.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -82,7 +83,7 @@ void Ui::Formeqbtns::setupUi(QWidget *form)
         s.number->setFont(QFont(QStringLiteral("Arial"), 10));
         s.number->setStyleSheet(QStringLiteral("color: rgb(200,200,200);"));
 
-        s.type = new QComboBox(s.strip);
+        s.type = new LateListComboBox(s.strip);
         s.type->setObjectName(named("cbxHPFSlope", band));
         s.type->setGeometry(45, 10, 123, 24);
         s.type->setFont(QFont(QStringLiteral("Arial"), 10));

@@ -1,8 +1,11 @@
 #include "Backdrop.h"
+#include "LateListComboBox.h"
 #include "LockOverlay.h"
+#include "OrvantaResources.h"
 #include "SendThrottle.h"
 #include "TypedValue.h"
 
+#include <QAbstractItemView>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -275,6 +278,60 @@ private slots:
         QCOMPARE(shot.pixel(5, 5), QColor(Qt::red).rgb());
         QCOMPARE(shot.pixel(39, 29), QColor(Qt::blue).rgb());
         QCOMPARE(shot.pixel(45, 35), QColor(0, 255, 0).rgb());
+    }
+
+    // A box builds no list until it is opened, and then the list looks as Qt's own box's does
+    // when both were built the same way, with or without a font of their own, then moved into a
+    // window with the application's style sheet, as the views are.
+    void lateListLooksLikeQtsOwn_data()
+    {
+        QTest::addColumn<bool>("ownFont");
+        QTest::newRow("inherited font") << false;
+        QTest::newRow("own font") << true;
+    }
+    void lateListLooksLikeQtsOwn()
+    {
+        QFETCH(bool, ownFont);
+        QWidget window;
+        window.setStyleSheet(OrvantaResources::styleSheet());
+        window.resize(300, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto build = [&](QComboBox *box) {
+            auto *page = new QWidget;
+            page->setGeometry(0, 0, 150, 100);
+            box->setParent(page);
+            box->setGeometry(10, 10, 123, 24);
+            if (ownFont)
+                box->setFont(QFont(QStringLiteral("Arial"), 10));
+            box->addItems({QStringLiteral("PEQ"), QStringLiteral("L-SHELF 6dB"), QStringLiteral("H-SHELF 12dB")});
+            page->setParent(&window);
+            page->show();
+            return box;
+        };
+        QComboBox *qts = build(new QComboBox);
+        auto *late = static_cast<LateListComboBox *>(build(new LateListComboBox));
+        QTest::qWait(20);
+        QVERIFY(!late->listBuilt());
+        late->setCurrentIndex(2); // choosing without the list needs none
+        QCOMPARE(late->currentText(), QStringLiteral("H-SHELF 12dB"));
+        QVERIFY(!late->listBuilt());
+
+        const auto listShot = [](QComboBox *box) {
+            box->setCurrentIndex(1);
+            box->showPopup();
+            QWidget *popup = box->view()->window();
+            QTest::qWait(20);
+            const QImage shot = popup->grab().toImage();
+            box->hidePopup();
+            return shot;
+        };
+        const QImage expected = listShot(qts);
+        const QImage got = listShot(late);
+        QVERIFY(late->listBuilt());
+        QCOMPARE(late->view()->font(), qts->view()->font());
+        QCOMPARE(got.size(), expected.size());
+        QVERIFY(got == expected);
     }
 };
 

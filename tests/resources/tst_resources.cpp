@@ -81,6 +81,7 @@ private slots:
     void styleSheetParsesWithoutWarnings();
     void ruleShowsItsPicture_data();
     void ruleShowsItsPicture();
+    void kneeBoxesTakeTheirInsetFromTheSheet();
     void codeNamesOnlyPicturesThatExist();
 
 private:
@@ -317,6 +318,28 @@ void TestResources::ruleShowsItsPicture()
     const double share = matchingShare(shot, expected, QPoint(inset, inset));
     QVERIFY2(share > 0.9, qPrintable(QStringLiteral("%1 shows %2 only in %3 of its pixels")
                                          .arg(objectName, picture).arg(share, 0, 'f', 2)));
+}
+
+// The limiter's knee boxes start their text closer to the edge: a box named as one looks like
+// an unnamed box given that inset by a sheet of its own.
+void TestResources::kneeBoxesTakeTheirInsetFromTheSheet()
+{
+    QWidget host;
+    host.setStyleSheet(m_sheet);
+    const auto shot = [&host](const QString &name, const QString &ownSheet) {
+        auto *box = new QComboBox(&host);
+        box->setObjectName(name);
+        box->setStyleSheet(ownSheet);
+        box->setGeometry(0, 0, 56, 21);
+        box->addItem(QStringLiteral("S-KN5"));
+        const QImage image = box->grab().toImage();
+        delete box;
+        return image;
+    };
+    const QImage inset = shot(QString(), QStringLiteral("padding-left: 2px;"));
+    QVERIFY(inset != shot(QString(), QString()));
+    for (const char *name : {"comboxlimit", "comboxlimit7", "comboxlimit12"})
+        QVERIFY2(shot(QLatin1String(name), QString()) == inset, name);
 }
 
 void TestResources::codeNamesOnlyPicturesThatExist()

@@ -1,0 +1,42 @@
+#include "LateListComboBox.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+
+LateListComboBox::LateListComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+}
+
+bool LateListComboBox::listBuilt() const
+{
+    // The list view lives in the popup, a child of the box: asking view() would build it.
+    return findChild<QAbstractItemView *>() != nullptr;
+}
+
+void LateListComboBox::showPopup()
+{
+    if (!listBuilt()) {
+        // In the order a box meets them while its page is built: its font, then its styling.
+        QEvent fontChange(QEvent::FontChange);
+        QComboBox::changeEvent(&fontChange);
+        QEvent styleChange(QEvent::StyleChange);
+        QComboBox::changeEvent(&styleChange);
+        // Built under the style sheet, the list was styled before the popup took the box's font,
+        // and the sheet's styling keeps a child from inheriting it.
+        view()->setFont(font());
+    }
+    QComboBox::showPopup();
+}
+
+void LateListComboBox::changeEvent(QEvent *event)
+{
+    const bool listChange = event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange;
+    if (listChange && !listBuilt()) {
+        // The box's own part of the change: its size hint follows the new font or style.
+        updateGeometry();
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
+}
