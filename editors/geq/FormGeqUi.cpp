@@ -16,7 +16,6 @@ struct PageLabel
     const char *name;
     const char *text;
     int x, y, width;
-    const char *styleSheet;
 };
 
 namespace {
@@ -24,31 +23,28 @@ namespace {
 using EditorChannels::inputCount;
 
 constexpr int labelHeight = 16;
-const char *const greyText = "color: rgb(176, 176, 176);";
-const char *const whiteCaption = "color: rgb(255,255,255);";
-const char *const whiteButton = "color: rgb(255, 255, 255);";
 
 // One row every 5 dB from +15 (row 295) to -30 (row 520), in the order the page makes them.
 const PageLabel leftScaleLabels[] = {
-    {"label_22", "-20", 15, 470, 21, greyText}, {"label_24", "-30", 15, 520, 21, greyText},
-    {"label_23", "-25", 15, 495, 21, greyText}, {"label_8", "+15", 15, 295, 21, greyText},
-    {"label_9", "+10", 15, 320, 21, greyText},  {"label_14", "-10", 15, 420, 21, greyText},
-    {"label_12", "+5", 15, 345, 16, greyText},  {"label_10", "0dB", 15, 370, 21, greyText},
-    {"label_13", "-5", 15, 395, 16, greyText},  {"label_15", "-15", 15, 445, 21, greyText},
+    {"label_22", "-20", 15, 470, 21}, {"label_24", "-30", 15, 520, 21},
+    {"label_23", "-25", 15, 495, 21}, {"label_8", "+15", 15, 295, 21},
+    {"label_9", "+10", 15, 320, 21},  {"label_14", "-10", 15, 420, 21},
+    {"label_12", "+5", 15, 345, 16},  {"label_10", "0dB", 15, 370, 21},
+    {"label_13", "-5", 15, 395, 16},  {"label_15", "-15", 15, 445, 21},
 };
 // No 0 dB row on the right: Set all stands there.
 const PageLabel rightScaleLabels[] = {
-    {"label_11", "+15", 875, 295, 21, greyText}, {"label_16", "+10", 875, 320, 21, greyText},
-    {"label_17", "-5dB", 875, 395, 31, greyText}, {"label_18", "-10", 875, 420, 21, greyText},
-    {"label_20", "+5dB", 875, 345, 31, greyText}, {"label_25", "-25", 875, 495, 21, greyText},
-    {"label_26", "-20", 875, 470, 21, greyText},  {"label_27", "-30", 875, 520, 21, greyText},
-    {"label_21", "-15", 875, 445, 21, greyText},
+    {"label_11", "+15", 875, 295, 21}, {"label_16", "+10", 875, 320, 21},
+    {"label_17", "-5dB", 875, 395, 31}, {"label_18", "-10", 875, 420, 21},
+    {"label_20", "+5dB", 875, 345, 31}, {"label_25", "-25", 875, 495, 21},
+    {"label_26", "-20", 875, 470, 21},  {"label_27", "-30", 875, 520, 21},
+    {"label_21", "-15", 875, 445, 21},
 };
-const PageLabel leftBypassCaption = {"label_59", "Bypass", 0, 560, 41, whiteCaption};
+const PageLabel leftBypassCaption = {"label_59", "Bypass", 0, 560, 41};
 const PageLabel otherCaptions[] = {
-    {"label_60", "Bypass", 870, 560, 41, whiteCaption},
-    {"label_61", "Set 0", 0, 585, 31, whiteCaption},
-    {"label_62", "Set 0", 870, 585, 41, whiteCaption},
+    {"label_60", "Bypass", 870, 560, 41},
+    {"label_61", "Set 0", 0, 585, 31},
+    {"label_62", "Set 0", 870, 585, 41},
 };
 
 // The band strips stand on a 27-pixel grid from column 35; a few parts sit off it.
@@ -125,7 +121,6 @@ QList<QLabel *> FormGeq::addLabels(const PageLabel *labels, int count)
         auto *label = new QLabel(widgetgeq);
         label->setObjectName(QLatin1String(labels[i].name));
         label->setGeometry(labels[i].x, labels[i].y, labels[i].width, labelHeight);
-        label->setStyleSheet(QLatin1String(labels[i].styleSheet));
         label->setFont(labelFont());
         made.append(label);
     }
@@ -138,7 +133,6 @@ QPushButton *FormGeq::addButton(QWidget *parent, const QString &name, const QRec
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setFont(boldArial(12));
-    button->setStyleSheet(QLatin1String(whiteButton));
     button->setCheckable(true);
     button->setFlat(true);
     return button;
@@ -180,7 +174,6 @@ void FormGeq::setupUi(QWidget *form)
         label->setGeometry(bandLabelGeometry(band));
         label->setAlignment(Qt::AlignCenter);
         label->setFont(labelFont());
-        label->setStyleSheet(QLatin1String(greyText));
         bandLabel[band] = label;
     }
 

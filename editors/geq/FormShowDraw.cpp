@@ -32,7 +32,6 @@ void Ui::FormShowDraw::setupUi(QWidget *form)
     QFont font(QStringLiteral("Arial"), 50);
     font.setBold(true);
     labelbypass->setFont(font);
-    labelbypass->setStyleSheet(QStringLiteral("color: rgb(225,225,225);"));
     retranslateUi(form);
     QMetaObject::connectSlotsByName(form);
 }

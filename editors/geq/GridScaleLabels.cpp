@@ -45,7 +45,6 @@ QList<QLabel *> addGridScaleLabels(QWidget *frame)
         auto *label = new QLabel(frame);
         label->setObjectName(QLatin1String(entry.objectName));
         label->setGeometry(entry.x, entry.y, entry.width, entry.height);
-        label->setStyleSheet(QStringLiteral("color: rgb(176, 176, 176);"));
         label->setText(QLatin1String(entry.text));
         // Small enough that "+15" and "10kHZ" fit their boxes.
         label->setFont(QFont(QStringLiteral("Arial"), 8));

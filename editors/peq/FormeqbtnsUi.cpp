@@ -55,7 +55,6 @@ QPushButton *stripKey(QWidget *strip, const QString &text, const char *base, int
     QFont font(QStringLiteral("Arial"), 12);
     font.setBold(true);
     button->setFont(font);
-    button->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
     return button;
 }
 
@@ -81,7 +80,6 @@ void Ui::Formeqbtns::setupUi(QWidget *form)
         s.number->setCheckable(true);
         s.number->setFlat(true);
         s.number->setFont(QFont(QStringLiteral("Arial"), 10));
-        s.number->setStyleSheet(QStringLiteral("color: rgb(200,200,200);"));
 
         s.type = new LateListComboBox(s.strip);
         s.type->setObjectName(named("cbxHPFSlope", band));

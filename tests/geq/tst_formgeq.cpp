@@ -559,6 +559,22 @@ private slots:
         slider(17)->setValue(380);
         const QImage picture = form->grab().toImage();
         QVERIFY(!picture.isNull());
+        // The sheet gives the page's text its colours: grey scales, white captions and keys.
+        const auto textColour = [this](const char *name) {
+            auto *widget = form->findChild<QWidget *>(QLatin1String(name));
+            return widget->palette().color(widget->foregroundRole());
+        };
+        const QColor grey(176, 176, 176);
+        const QColor white(255, 255, 255);
+        QCOMPARE(textColour("label_22"), grey);   // left scale
+        QCOMPARE(textColour("label_40"), grey);   // a band's frequency
+        QCOMPARE(textColour("label_59"), white);  // caption
+        QCOMPARE(textColour("btngeqpass_11"), white);
+        QCOMPARE(textColour("btngeqina"), white);
+        QCOMPARE(form->findChild<QWidget *>(QStringLiteral("widgetgeqdraw"))
+                     ->findChild<QLabel *>(QStringLiteral("label_10"))->palette().color(QPalette::WindowText),
+                 grey);
+        QCOMPARE(textColour("labelbypass"), QColor(225, 225, 225));
         const QTemporaryDir dir; // a fixed path would clash between users and parallel runs
         QVERIFY(picture.save(dir.filePath(QStringLiteral("geq.png"))));
     }

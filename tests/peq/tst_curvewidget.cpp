@@ -5,6 +5,7 @@
 #include "EqGrid.h"
 #include "EqTables.h"
 #include "FormEqDraw.h"
+#include "OrvantaResources.h"
 #include "PeqFixture.h"
 
 #include <QLabel>
@@ -429,6 +430,8 @@ void TestCurveWidget::renderedPicture()
 void TestCurveWidget::bypassDisplay()
 {
     auto *label = curve->findChild<QLabel *>(QStringLiteral("labelbypass"));
+    // The caption lies over the 1 kHz row checked below; the application's sheet makes it light grey.
+    curve->setStyleSheet(OrvantaResources::styleSheet());
     fx->band(0) = PeqBand{PeqBell, 238, 450, 14};
 
     // A bypassed input: a flat line, the caption, no fill.

@@ -98,7 +98,6 @@ void TestEqGrid::scaleLabels()
     QSet<QString> names;
     for (QLabel *label : labels) {
         QCOMPARE(label->parent(), &frame);
-        QCOMPARE(label->styleSheet(), QStringLiteral("color: rgb(176, 176, 176);"));
         names.insert(label->objectName());
     }
     QCOMPARE(names.size(), 20);

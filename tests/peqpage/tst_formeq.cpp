@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -455,6 +456,18 @@ private slots:
         select(4);
         page->show();
         QCOMPARE(child<QLineEdit>("Editdelayfe")->text(), DelayUnits::text(0.0f));
+        // The sheet gives the page's text its colours.
+        const auto textColour = [this](const char *name) {
+            auto *widget = child<QWidget>(name);
+            return widget->palette().color(widget->foregroundRole());
+        };
+        QCOMPARE(child<QWidget>("widgetdraw")->findChild<QLabel *>(QStringLiteral("label_10"))
+                     ->palette().color(QPalette::WindowText),
+                 QColor(176, 176, 176));
+        QCOMPARE(textColour("btneqbypass_3"), QColor(255, 255, 255));
+        QCOMPARE(textColour("btneqset0_9"), QColor(255, 255, 255));
+        QCOMPARE(textColour("btn1eqbtn_4"), QColor(200, 200, 200));
+        QCOMPARE(textColour("labelbypass"), QColor(225, 225, 225));
         const QTemporaryDir dir; // a fixed path would clash between users and parallel runs
         QVERIFY(page->grab().save(dir.filePath(QStringLiteral("peq.png"))));
     }
