@@ -2,6 +2,7 @@
 
 #include "Backdrop.h"
 #include "LockOverlay.h"
+#include "SharedLookSlider.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,7 +55,8 @@ QPushButton *createPlainButton(QWidget *parent, const QString &name, const QRect
     return button;
 }
 
-Ui::FormDelay::UnitControls createUnit(QWidget *strip, int ch, const UnitColumn &column, const QFont &font)
+Ui::FormDelay::UnitControls createUnit(QWidget *strip, int ch, const UnitColumn &column, const QFont &font,
+                                       const QSlider *sliderLook)
 {
     const QString stem = QString::fromLatin1(column.stem);
     const int x = column.editX;
@@ -70,7 +72,7 @@ Ui::FormDelay::UnitControls createUnit(QWidget *strip, int ch, const UnitColumn 
                                   QRect(x - 2, 40, 16, 18));
     unit.down->setAutoRepeat(true);
 
-    unit.slider = new QSlider(Qt::Horizontal, strip);
+    unit.slider = new SharedLookSlider(Qt::Horizontal, strip, sliderLook);
     unit.slider->setObjectName(widgetName(QStringLiteral("sldrdelay") + stem, ch));
     unit.slider->setGeometry(x + 14, 40, 71, 17);
     unit.slider->setFocusPolicy(Qt::WheelFocus);
@@ -111,7 +113,7 @@ void FormDelay::setupUi(QWidget *form)
         s.strip->setObjectName(QStringLiteral("widgetdelay%1").arg(ch + 1));
         s.strip->setGeometry(stripGeometry(ch));
         for (int u = 0; u < unitCount; ++u)
-            s.units[u] = createUnit(s.strip, ch, unitColumns[u], arial14);
+            s.units[u] = createUnit(s.strip, ch, unitColumns[u], arial14, strips[0].units[0].slider);
         // The millisecond slider starts one step off zero, so the first reload always fills the edits.
         s.msSlider()->setValue(1);
 

@@ -3,6 +3,7 @@
 #include "GainScale.h"
 #include "LevelMeter.h"
 #include "LockOverlay.h"
+#include "SharedLookSlider.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -77,7 +78,7 @@ void FormGain::setupUi(QWidget *form)
 
         s.stepUp = createStepButton(s.strip, widgetName(QStringLiteral("btnup"), ch), QRect(30, 45, 18, 16));
 
-        s.slider = new QSlider(Qt::Vertical, s.strip);
+        s.slider = new SharedLookSlider(Qt::Vertical, s.strip, strips[0].slider);
         s.slider->setObjectName(widgetName(QStringLiteral("vlSliderGain"), ch));
         s.slider->setGeometry(20, 58, 40, 185);
         s.slider->setTracking(true);

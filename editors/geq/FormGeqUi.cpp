@@ -3,6 +3,7 @@
 #include "EditorChannels.h"
 #include "FormGeqDraw.h"
 #include "LockOverlay.h"
+#include "SharedLookSlider.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -158,7 +159,7 @@ void FormGeq::setupUi(QWidget *form)
     leftScale = addLabels(leftScaleLabels, int(std::size(leftScaleLabels)));
 
     for (int band = 0; band < bandCount; ++band) {
-        auto *slider = new QSlider(Qt::Vertical, widgetgeq);
+        auto *slider = new SharedLookSlider(Qt::Vertical, widgetgeq, bandSlider[0]);
         slider->setObjectName(EditorChannels::widgetName(QStringLiteral("slidergeqgain"), band));
         slider->setGeometry(bandColumn(band), sliderTop, bandPitch, sliderHeight);
         slider->setFocusPolicy(Qt::WheelFocus);

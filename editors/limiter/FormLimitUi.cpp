@@ -5,6 +5,7 @@
 #include "EditorChannels.h"
 #include "LateListComboBox.h"
 #include "LockOverlay.h"
+#include "SharedLookSlider.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -224,6 +225,16 @@ void FormLimit::addScaleLabels()
     }
 }
 
+// The page's first slider: every other slider of the page is drawn with its look.
+const QSlider *FormLimit::firstSlider() const
+{
+    for (const LimitStrip &c : channels)
+        for (const QSlider *slider : c.slider)
+            if (slider)
+                return slider;
+    return nullptr;
+}
+
 void FormLimit::addStrip(int channel)
 {
     LimitStrip &c = channels[channel];
@@ -256,7 +267,7 @@ void FormLimit::addStrip(int channel)
                                                        QRect(place.up, row, 16, 18));
             break;
         case Slider:
-            c.slider[p] = new QSlider(Qt::Horizontal, c.strip);
+            c.slider[p] = new SharedLookSlider(Qt::Horizontal, c.strip, firstSlider());
             c.slider[p]->setObjectName(sliderName(channel, p));
             c.slider[p]->setGeometry(place.slider, row, 71, 17);
             c.slider[p]->setFocusPolicy(Qt::WheelFocus);

@@ -49,6 +49,7 @@ private:
     void addScaleLabels();
     void addStrip(int channel);
     void addChannelButton(int channel);
+    const QSlider *firstSlider() const;
 
     QLabel *scaleLabels[7] = {};
 };

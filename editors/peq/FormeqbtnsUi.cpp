@@ -4,6 +4,7 @@
 
 #include "EditorChannels.h"
 #include "LateListComboBox.h"
+#include "SharedLookSlider.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -28,7 +29,7 @@ QPushButton *stepButton(QWidget *strip, const char *base, int band, int x)
 }
 
 // An edit over down button, slider and up button, starting at column x.
-Ui::Formeqbtns::ValueGroup valueGroup(QWidget *strip, const char *name, int band, int x)
+Ui::Formeqbtns::ValueGroup valueGroup(QWidget *strip, const char *name, int band, int x, const QSlider *sliderLook)
 {
     const QByteArray base(name);
     Ui::Formeqbtns::ValueGroup group;
@@ -38,7 +39,7 @@ Ui::Formeqbtns::ValueGroup valueGroup(QWidget *strip, const char *name, int band
     group.edit->setFont(QFont(QStringLiteral("Arial"), 14));
     group.edit->setAlignment(Qt::AlignCenter);
     group.down = stepButton(strip, ("btndowneq" + base).constData(), band, x);
-    group.slider = new QSlider(Qt::Horizontal, strip);
+    group.slider = new SharedLookSlider(Qt::Horizontal, strip, sliderLook);
     group.slider->setObjectName(named(("sldreq" + base).constData(), band));
     group.slider->setGeometry(x + 16, 25, 60, 17);
     group.slider->setFocusPolicy(Qt::WheelFocus);
@@ -67,6 +68,8 @@ void Ui::Formeqbtns::setupUi(QWidget *form)
     form->setWindowTitle(QStringLiteral("Form"));
     form->resize(590, 450);
 
+    // Every slider of the panel is drawn with the look of the first one made.
+    const QSlider *sliderLook = nullptr;
     // The default focus chain follows creation, which starts in the middle of the panel.
     for (int band : {3, 2, 1, 0, 4, 5, 6, 7, 8}) {
         Strip &s = strips[band];
@@ -90,9 +93,11 @@ void Ui::Formeqbtns::setupUi(QWidget *form)
             s.type->addItem(PeqTypes::info(t).name);
         s.type->setCurrentIndex(0);
 
-        s.freq = valueGroup(s.strip, "freq", band, 184);
-        s.gain = valueGroup(s.strip, "gain", band, 297);
-        s.width = valueGroup(s.strip, "q", band, 404);
+        s.freq = valueGroup(s.strip, "freq", band, 184, sliderLook);
+        if (!sliderLook)
+            sliderLook = s.freq.slider;
+        s.gain = valueGroup(s.strip, "gain", band, 297, sliderLook);
+        s.width = valueGroup(s.strip, "q", band, 404, sliderLook);
         s.bypass = stripKey(s.strip, QStringLiteral("BP"), "btneqbypass", band, 500);
         s.bypass->setCheckable(true);
         s.set0 = stripKey(s.strip, QStringLiteral("0"), "btneqset0", band, 542);

@@ -24,6 +24,7 @@
 #include "Frame.h"
 #include "RecordingSender.h"
 #include "SendThrottle.h"
+#include "SharedLookSlider.h"
 #include "Views.h"
 #include "forsettcpip.h"
 #include "WindowBody.h"
@@ -65,6 +66,7 @@ private slots:
     void viewMovesInWhenFirstShown_data();
     void viewMovesInWhenFirstShown();
     void pageLetsGoOfItsBackdropWhenLeft();
+    void slidersWithASharedLookLookAsThemselves();
     void toolBarKeysBuildTheViews_data();
     void toolBarKeysBuildTheViews();
     void viewsBuiltLateShowTheRecord();
@@ -435,6 +437,29 @@ void MainWindowTest::pageLetsGoOfItsBackdropWhenLeft()
         QTRY_VERIFY(backdrop->holdsPicture());
         viewButton(gain)->click();
         QVERIFY(!backdrop->holdsPicture());
+    }
+}
+
+// Each page draws its sliders with the look of one of them: every such slider shows exactly what
+// a plain slider of its name, place and value shows there.
+void MainWindowTest::slidersWithASharedLookLookAsThemselves()
+{
+    app->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app->window()));
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    for (int view = 1; view <= 5; ++view)  // the editors; the overview and settings have none
+        viewButton(view)->click();
+    const QList<SharedLookSlider *> sliders = app->window()->findChildren<SharedLookSlider *>();
+    QVERIFY(sliders.size() >= 150);
+    for (SharedLookSlider *slider : sliders) {
+        QSlider twin(slider->orientation(), slider->parentWidget());
+        twin.setObjectName(slider->objectName());
+        twin.setGeometry(slider->geometry());
+        twin.setRange(slider->minimum(), slider->maximum());
+        twin.setValue(slider->value());
+        twin.setEnabled(!slider->testAttribute(Qt::WA_Disabled));
+        twin.show();
+        QVERIFY2(slider->grab().toImage() == twin.grab().toImage(), qPrintable(slider->objectName()));
     }
 }
 

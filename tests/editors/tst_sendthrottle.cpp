@@ -3,12 +3,14 @@
 #include "LockOverlay.h"
 #include "OrvantaResources.h"
 #include "SendThrottle.h"
+#include "SharedLookSlider.h"
 #include "TypedValue.h"
 
 #include <QAbstractItemView>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyleOptionSlider>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -332,6 +334,78 @@ private slots:
         QCOMPARE(late->view()->font(), qts->view()->font());
         QCOMPARE(got.size(), expected.size());
         QVERIFY(got == expected);
+    }
+
+    // A slider drawn with another's look shows exactly what a plain slider of its own name and
+    // state shows, for each look the sheet gives sliders: at rest, disabled, hovered and while
+    // its handle is held (only the vertical looks have a pressed handle).
+    void sharedLookSliderDrawsAsItself_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QString>("lookName");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("state");
+        const struct
+        {
+            Qt::Orientation orientation;
+            const char *lookName;
+            const char *name;
+        } looks[] = {
+            {Qt::Vertical, "vlSliderGain", "vlSliderGain_7"},
+            {Qt::Horizontal, "sldrdelaymi", "sldrlimitb7"},
+            {Qt::Vertical, "slidergeqgain", "slidergeqgain_17"},
+        };
+        for (const auto &look : looks)
+            for (const char *state : {"rest", "disabled", "hovered", "held"})
+                QTest::addRow("%s %s", look.name, state)
+                    << int(look.orientation) << QString::fromLatin1(look.lookName) << QString::fromLatin1(look.name)
+                    << QString::fromLatin1(state);
+    }
+    void sharedLookSliderDrawsAsItself()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QString, lookName);
+        QFETCH(QString, name);
+        QFETCH(QString, state);
+        QWidget page;
+        page.setStyleSheet(OrvantaResources::styleSheet());
+        page.resize(400, 300);
+        const auto place = [&](QSlider *slider, const QString &objectName, int x) {
+            slider->setObjectName(objectName);
+            slider->setGeometry(orientation == Qt::Vertical ? QRect(x, 10, 30, 263) : QRect(x, 10, 71, 17));
+            slider->setRange(0, 270);
+            slider->setValue(100);
+            slider->setEnabled(state != "disabled");
+            return slider;
+        };
+        const auto *look = place(new QSlider(Qt::Orientation(orientation), &page), lookName, 10);
+        QSlider *plain = place(new QSlider(Qt::Orientation(orientation), &page), name, 100);
+        QSlider *shared = place(new SharedLookSlider(Qt::Orientation(orientation), &page, look), name, 200);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        for (QSlider *slider : {plain, shared}) {
+            QStyleOptionSlider option;
+            option.initFrom(slider);
+            option.orientation = slider->orientation();
+            option.minimum = slider->minimum();
+            option.maximum = slider->maximum();
+            option.sliderPosition = slider->sliderPosition();
+            option.upsideDown = slider->orientation() == Qt::Vertical; // bottom is the minimum
+            const QPoint handle =
+                slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+            if (state == "hovered")
+                QTest::mouseMove(slider, handle);
+            if (state == "held")
+                QTest::mousePress(slider, Qt::LeftButton, {}, handle);
+        }
+        const QImage expected = plain->grab().toImage();
+        const QImage got = shared->grab().toImage();
+        QVERIFY(got == expected);
+        // Held, a vertical handle does look pressed: the comparison above is not between two rests.
+        if (state == "held" && orientation == Qt::Vertical) {
+            QTest::mouseRelease(plain, Qt::LeftButton);
+            QVERIFY(plain->grab().toImage() != expected);
+        }
     }
 };
 
