@@ -90,7 +90,6 @@ void Formeqbtns::loadChannel(int newChannel)
     SuppressSend suppress(appState->suppressPeqSend);
     loading = true;
     channel = newChannel;
-    emit peqredrawallbtns();
     for (int band = 0; band < bandCount; ++band) {
         const quint8 typeByte = appState->curDevice->peqBands[channel][band].type;
         const int type = typeByte & peqTypeMask;
@@ -110,6 +109,8 @@ void Formeqbtns::loadChannel(int newChannel)
         s.bypass->setChecked(typeByte & peqBypassBit);
     }
     loading = false;
+    // The markers read the record, which now holds the clamped values.
+    emit peqredrawallbtns();
 }
 
 void Formeqbtns::applyTypeRanges(int band, int type)

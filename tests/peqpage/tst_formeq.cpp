@@ -141,6 +141,17 @@ private slots:
         QVERIFY(!curve->marker(9)->visible && !curve->marker(10)->visible);
     }
 
+    // A band stored outside its type's range is shown clamped, and its marker stands on the
+    // clamped value the record now holds, not on the value read.
+    void clampedBandPutsItsMarkerOnTheClampedValue()
+    {
+        CCurveWidget *curve = child<FormEqDraw>("widgetdraw")->curveWidget();
+        fx->record->peqBands[6][2] = {1, 350, 300, 1};  // a 6 dB low shelf reaches index 274
+        select(6);
+        QCOMPARE(fx->record->peqBands[6][2].frequency, 274);
+        QCOMPARE(curve->marker(2)->x, CurveGeometry::freqToPixel(peqfreqtable[274]));
+    }
+
     void bothCrossoverSidesInOneWindowArrive()
     {
         select(4);
