@@ -13,6 +13,10 @@ LockOverlay::LockOverlay(QWidget *parent)
 
 void LockOverlay::cover(const QRect &area)
 {
+    // Every refresh of a locked page covers again: the same area is covered already, and taking
+    // the cover off and back would flip every control under it and restyle the overlay twice.
+    if (m_covering && geometry() == area)
+        return;
     uncover();
     setGeometry(area);
     const QList<QWidget *> controls = parentWidget()->findChildren<QWidget *>();

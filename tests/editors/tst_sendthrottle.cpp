@@ -198,6 +198,44 @@ private slots:
         QVERIFY(edit->isEnabled());
     }
 
+    // A locked page refreshed covers the same area again: nothing under it flips. A new area
+    // is covered afresh, and the controls' own rules still hold when the cover goes.
+    void coveringTheSameAreaAgainChangesNothing()
+    {
+        QWidget view;
+        view.resize(400, 300);
+        auto *slider = new QSlider(Qt::Vertical, &view);
+        slider->setGeometry(10, 10, 20, 100);
+        auto *edit = new QLineEdit(&view);
+        edit->setGeometry(50, 150, 60, 20);
+        LockOverlay::setControlEnabled(edit, false);
+        auto *overlay = new LockOverlay(&view);
+        view.show();
+        int changes = 0;
+        struct EnabledChanges : QObject
+        {
+            int &count;
+            explicit EnabledChanges(int &c) : count(c) {}
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                count += event->type() == QEvent::EnabledChange;
+                return false;
+            }
+        } counter(changes);
+        slider->installEventFilter(&counter);
+
+        overlay->cover(QRect(0, 0, 400, 200));
+        QCOMPARE(changes, 1);
+        overlay->cover(QRect(0, 0, 400, 200));
+        QCOMPARE(changes, 1);
+        QVERIFY(!slider->isEnabled());
+        overlay->cover(QRect(0, 0, 400, 300));  // now over the edit too
+        QVERIFY(!slider->isEnabled() && !edit->isEnabled());
+        overlay->uncover();
+        QVERIFY(slider->isEnabled());
+        QVERIFY(!edit->isEnabled());  // its own rule
+    }
+
     // Uncovering gives each control the state its own rule asks for, whether the rule was set
     // before the cover or changed while covered; a control in a container the editor turned off
     // keeps its own rule too, and a second overlay over the same control does not take it over.
