@@ -95,11 +95,8 @@ const QRect routeLabelRect(95, 40, 45, 12);
 const QRect phaseLabelRect(358, 10, 31, 16);
 const QRect phaseButtonRect(362, 30, 21, 22);
 
-const QString whiteText = QStringLiteral("color: rgb(255, 255, 255);");
-const QString blackText = QStringLiteral("color: rgb(0, 0, 0);");
-const QString valueText = QStringLiteral("color: rgb(200,200, 200);");
+// A bypass mark takes its colour from the view with every load, lit or dark; dark until then.
 const QString bypassText = QStringLiteral("color: rgb(84,84, 84);");
-const QString nameText = QStringLiteral("color: rgb(255,255,255);");
 
 QFont arial(int pointSize, bool bold = false)
 {
@@ -117,27 +114,24 @@ QFont pointSize(int size)
     return font;
 }
 
-QPushButton *button(QWidget *parent, const QString &name, const QRect &geometry, const QString &style,
-                    const QString &text = QString(), const QFont *font = nullptr)
+QPushButton *button(QWidget *parent, const QString &name, const QRect &geometry, const QString &text = QString(),
+                    const QFont *font = nullptr)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setGeometry(geometry);
     b->setFlat(true);
-    b->setStyleSheet(style);
     if (font)
         b->setFont(*font);
     return b;
 }
 
-QLabel *label(QWidget *parent, const QString &name, const QRect &geometry, const QString &text,
-              const QFont &font, const QString &style)
+QLabel *label(QWidget *parent, const QString &name, const QRect &geometry, const QString &text, const QFont &font)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setGeometry(geometry);
     l->setFont(font);
-    l->setStyleSheet(style);
     l->setAlignment(Qt::AlignCenter);
     return l;
 }
@@ -194,26 +188,28 @@ void FormMainView::setupUi(QWidget *form)
         QRect muteRect = at.mute;
         if (ch == 1)
             muteRect.setWidth(inBMuteWidth);
-        s.mute = button(s.strip, QString::fromLatin1(names.mute), muteRect, whiteText);
+        s.mute = button(s.strip, QString::fromLatin1(names.mute), muteRect);
         s.name = label(s.strip, QString::fromLatin1(names.name), at.name, EditorChannels::buttonText(ch),
-                       nameFont, nameText);
-        s.gain = button(s.strip, QString::fromLatin1(names.gain), at.gain, blackText, QStringLiteral("Gain"), &buttonFont);
+                       nameFont);
+        s.gain = button(s.strip, QString::fromLatin1(names.gain), at.gain, QStringLiteral("Gain"), &buttonFont);
         s.gainValue = label(s.strip, QString::fromLatin1(names.gainValue), at.gainValue, QStringLiteral("0.0dB"),
-                            valueFont, valueText);
-        s.delay = button(s.strip, QString::fromLatin1(names.delay), at.delay, blackText, QStringLiteral("Delay"),
+                            valueFont);
+        s.delay = button(s.strip, QString::fromLatin1(names.delay), at.delay, QStringLiteral("Delay"),
                          &buttonFont);
         s.delayValue = label(s.strip, QString::fromLatin1(names.delayValue), at.delayValue, QStringLiteral("0.00ms"),
-                             smallFont, valueText);
-        s.geq = button(s.strip, QString::fromLatin1(names.geq), at.geq, whiteText);
+                             smallFont);
+        s.geq = button(s.strip, QString::fromLatin1(names.geq), at.geq);
         s.geqBypass = label(s.strip, QString::fromLatin1(names.geqBypass), at.geqBypass, QStringLiteral("bypass"),
-                            smallFont, bypassText);
-        s.peq = button(s.strip, QString::fromLatin1(names.peq), at.peq, whiteText);
+                            smallFont);
+        s.geqBypass->setStyleSheet(bypassText);
+        s.peq = button(s.strip, QString::fromLatin1(names.peq), at.peq);
         s.peqBypass = label(s.strip, QString::fromLatin1(names.peqBypass), at.peqBypass, QStringLiteral("bypass"),
-                            smallFont, bypassText);
-        s.limit = button(s.strip, QString::fromLatin1(names.limit), at.limit, blackText, QStringLiteral("Compress"),
+                            smallFont);
+        s.peqBypass->setStyleSheet(bypassText);
+        s.limit = button(s.strip, QString::fromLatin1(names.limit), at.limit, QStringLiteral("Compress"),
                          &limitFont);
         s.limitValue = label(s.strip, QString::fromLatin1(names.limitValue), at.limitValue, QStringLiteral("0.0dB"),
-                             valueFont, valueText);
+                             valueFont);
         if (input)
             continue;
 
@@ -221,13 +217,13 @@ void FormMainView::setupUi(QWidget *form)
         for (int in = 0; in < inputCount; ++in) {
             const QString letter(QLatin1Char(char('A' + in)));
             o.route[size_t(in)] = button(s.strip, routeButtonName(in, row),
-                                         QRect(QPoint(routeButtonX[in], 5), routeButtonSize), whiteText, letter, &keyFont);
+                                         QRect(QPoint(routeButtonX[in], 5), routeButtonSize), letter, &keyFont);
         }
         o.routeLabel = label(s.strip, QStringLiteral("labelout%1").arg(row + 1), routeLabelRect, QStringLiteral("ABCD"),
-                             valueFont, valueText);
+                             valueFont);
         o.phaseLabel = label(s.strip, QStringLiteral("label_limit4_%1").arg(row + 2), phaseLabelRect,
-                             QStringLiteral("180°"), phaseLabelFont, valueText);
-        o.phase = button(s.strip, phaseButtonName(row), phaseButtonRect, whiteText, QString(), &keyFont);
+                             QStringLiteral("180°"), phaseLabelFont);
+        o.phase = button(s.strip, phaseButtonName(row), phaseButtonRect, QString(), &keyFont);
         o.phase->setCheckable(true);
     }
 

@@ -4,6 +4,7 @@
 #include "FormDrawLines.h"
 #include "FormMainView.h"
 #include "LockOverlay.h"
+#include "OrvantaResources.h"
 #include "RouteLines.h"
 
 #include <QCloseEvent>
@@ -184,6 +185,33 @@ private slots:
         QCOMPARE(mute(1)->size(), QSize(20, 48));
         QCOMPARE(mute(4)->geometry(), QRect(436, 6, 20, 47));
         QVERIFY(overlay()->isHidden());
+    }
+
+    // The application's sheet colours the strips' text: light grey values, white names and
+    // keys, black on the gain, delay and compressor keys; a bypass mark is dark until lit.
+    void stripTextTakesTheSheetsColours()
+    {
+        view->setStyleSheet(OrvantaResources::styleSheet());
+        view->show();
+        const auto textColour = [this](const char *name) {
+            auto *widget = find<QWidget>(name);
+            return widget->palette().color(widget->foregroundRole());
+        };
+        const QColor white(255, 255, 255);
+        const QColor value(200, 200, 200);
+        const QColor black(0, 0, 0);
+        QCOMPARE(textColour("label"), white);
+        QCOMPARE(textColour("label_63"), white);
+        QCOMPARE(textColour("label_gainb"), value);
+        QCOMPARE(textColour("label_delay12"), value);
+        QCOMPARE(textColour("labelout3"), value);
+        QCOMPARE(textColour("label_limit4_5"), value);
+        QCOMPARE(textColour("btningain1"), black);
+        QCOMPARE(textColour("btnoutdelay_8"), black);
+        QCOMPARE(textColour("btnoutlimit_3"), black);
+        QCOMPARE(textColour("btngeq_7"), white);
+        QCOMPARE(textColour("btnoutA_2"), white);
+        QCOMPARE(textColour("geqbypass_5"), QColor(84, 84, 84));
     }
 
     void closeRequestIsRefused()
