@@ -78,18 +78,17 @@ const PanelItem panelOrder[] = {
     {true, 5},  {false, 5}, {false, 4}, {false, 9}, {false, 7}, {false, 6},
 };
 
+// The output axis on the left (grey) and the input axis below (black); the sheet colours them.
 struct ScaleLabel
 {
     const char *name;
     int x, y, width;
     const char *text;
-    bool vertical;  // the output axis on the left, grey; the input axis below, black
 };
 const ScaleLabel scaleLabelTable[] = {
-    {"label_12", 23, 315, 21, "-20", true}, {"label_9", 23, 225, 16, " 0", true},
-    {"label_8", 23, 135, 21, "+20", true},  {"label_13", 40, 405, 21, "-40", false},
-    {"label_14", 140, 410, 21, "-20", false}, {"label_15", 230, 410, 21, " 0", false},
-    {"label_16", 320, 410, 21, "+20", false},
+    {"label_12", 23, 315, 21, "-20"}, {"label_9", 23, 225, 16, " 0"},    {"label_8", 23, 135, 21, "+20"},
+    {"label_13", 40, 405, 21, "-40"}, {"label_14", 140, 410, 21, "-20"}, {"label_15", 230, 410, 21, " 0"},
+    {"label_16", 320, 410, 21, "+20"},
 };
 
 // Position of the channel within its group: IN-A..IN-D 0..3, OUT1..OUT8 0..7.
@@ -196,10 +195,8 @@ void FormLimit::setupUi(QWidget *form)
     btnout14->setObjectName(QStringLiteral("btnout14"));
     btnout58->setGeometry(206, 500, 95, 30);
     btnout14->setGeometry(114, 500, 95, 30);
-    for (QPushButton *page : {btnout58, btnout14}) {
-        page->setStyleSheet(QStringLiteral("color:rgb(255, 255, 255)"));
+    for (QPushButton *page : {btnout58, btnout14})
         page->setCheckable(true);
-    }
 
     widgetlimitlockback = new LockOverlay(widgetlimit);
     widgetlimitlockback->setObjectName(QStringLiteral("widgetlimitlockback"));
@@ -219,8 +216,6 @@ void FormLimit::addScaleLabels()
         label->setObjectName(QLatin1String(entry.name));
         label->setGeometry(entry.x, entry.y, entry.width, 16);
         label->setFont(compactFont());
-        label->setStyleSheet(entry.vertical ? QStringLiteral("color: rgb(176, 176, 176);")
-                                            : QStringLiteral("color: rgb(0, 0, 0);"));
         scaleLabels[i++] = label;
     }
 }

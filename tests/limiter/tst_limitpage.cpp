@@ -403,6 +403,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         const QImage page = host.grab().toImage();
         QCOMPARE(page.size(), QSize(1014, 1000));
+        // The sheet colours the scales: the output axis grey, the input axis black.
+        const auto textColour = [this](const char *name) {
+            auto *widget = f.widget<QWidget>(name);
+            return widget->palette().color(widget->foregroundRole());
+        };
+        QCOMPARE(textColour("label_9"), QColor(176, 176, 176));
+        QCOMPARE(textColour("label_15"), QColor(0, 0, 0));
+        QCOMPARE(textColour("btnout58"), QColor(255, 255, 255));
         const QString dir = qEnvironmentVariable("ORVANTA_SNAPSHOT_DIR");
         if (!dir.isEmpty()) {
             QVERIFY(page.save(dir + "/limit.png"));
