@@ -7,8 +7,8 @@
 // A page's backdrop: its picture painted at the top-left corner, as a style sheet's
 // background-image would paint it. These are the largest pictures of the views, a few megabytes
 // each once decoded, and most of the time their page is not the one on screen. So the picture is
-// decoded when the backdrop is painted, only the part the widget can show is kept, and it is let
-// go as soon as the widget is hidden.
+// decoded when the backdrop is painted, only the part the widget can show is kept, and unless that
+// part is a small one, it is let go as soon as the widget is hidden.
 class Backdrop : public QWidget
 {
     Q_OBJECT
@@ -27,4 +27,5 @@ protected:
 private:
     const QString m_picturePath;
     QPixmap m_picture;
+    bool m_keptWhileHidden = false;
 };

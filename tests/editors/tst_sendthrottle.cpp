@@ -287,28 +287,32 @@ private slots:
 
     // A backdrop paints its picture from the corner and holds it only while on screen: hiding the
     // page lets it go, showing it again paints the same. Growing shows more of the picture than
-    // the first, smaller widget kept; what lies beyond the picture is left to the page's rule.
+    // the smaller widget kept; what lies beyond the picture is left to the page's rule. A
+    // backdrop showing only a small part of its picture keeps that part while hidden.
     void backdropHoldsItsPictureOnlyWhileShown()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("backdrop.png"));
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        QPainter(&picture).fillRect(20, 15, 20, 15, Qt::blue);
+        QPainter(&picture).fillRect(30, 20, 10, 10, Qt::blue);
         QVERIFY(picture.save(path));
 
         QWidget page;
         page.resize(60, 40);
         page.setStyleSheet(QStringLiteral("QWidget { background-color: rgb(0, 255, 0); }"));
         auto *backdrop = new Backdrop(path, &page);
-        backdrop->resize(20, 15);
+        backdrop->resize(30, 20);
+        auto *header = new Backdrop(path, &page);
+        header->resize(40, 5);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QTRY_VERIFY(backdrop->holdsPicture());
-        QCOMPARE(backdrop->grab().toImage().pixel(19, 14), QColor(Qt::red).rgb());
+        QTRY_VERIFY(backdrop->holdsPicture() && header->holdsPicture());
+        QCOMPARE(backdrop->grab().toImage().pixel(29, 19), QColor(Qt::red).rgb());
 
         page.hide();
         QVERIFY(!backdrop->holdsPicture());
+        QVERIFY(header->holdsPicture());
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QTRY_VERIFY(backdrop->holdsPicture());
