@@ -5,6 +5,7 @@
 #include "Backdrop.h"
 #include "OrvantaResources.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDirIterator>
@@ -320,26 +321,36 @@ void TestResources::ruleShowsItsPicture()
                                          .arg(objectName, picture).arg(share, 0, 'f', 2)));
 }
 
-// The limiter's knee boxes start their text closer to the edge: a box named as one looks like
-// an unnamed box given that inset by a sheet of its own.
+// The limiter's knee boxes start their text closer to the edge, in the box and in its opened
+// list: a box named as one looks like an unnamed box given that inset by a sheet of its own.
 void TestResources::kneeBoxesTakeTheirInsetFromTheSheet()
 {
     QWidget host;
     host.setStyleSheet(m_sheet);
-    const auto shot = [&host](const QString &name, const QString &ownSheet) {
+    host.resize(100, 40);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const auto shots = [&host](const QString &name, const QString &ownSheet) {
         auto *box = new QComboBox(&host);
         box->setObjectName(name);
         box->setStyleSheet(ownSheet);
         box->setGeometry(0, 0, 56, 21);
-        box->addItem(QStringLiteral("S-KN5"));
-        const QImage image = box->grab().toImage();
+        box->addItems({QStringLiteral("S-KN1"), QStringLiteral("S-KN5")});
+        box->show();
+        QList<QImage> images{box->grab().toImage()};
+        box->showPopup();
+        images << box->view()->window()->grab().toImage();
+        box->hidePopup();
         delete box;
-        return image;
+        return images;
     };
-    const QImage inset = shot(QString(), QStringLiteral("padding-left: 2px;"));
-    QVERIFY(inset != shot(QString(), QString()));
-    for (const char *name : {"comboxlimit", "comboxlimit7", "comboxlimit12"})
-        QVERIFY2(shot(QLatin1String(name), QString()) == inset, name);
+    const QList<QImage> inset = shots(QString(), QStringLiteral("padding-left: 2px;"));
+    QVERIFY(inset.first() != shots(QString(), QString()).first());
+    for (const char *name : {"comboxlimit", "comboxlimit7", "comboxlimit12"}) {
+        const QList<QImage> named = shots(QLatin1String(name), QString());
+        QVERIFY2(named.first() == inset.first(), name);
+        QVERIFY2(named.last() == inset.last(), name);
+    }
 }
 
 void TestResources::codeNamesOnlyPicturesThatExist()
