@@ -7,6 +7,8 @@ Backdrop::Backdrop(const QString &picturePath, QWidget *parent)
     : QWidget(parent)
     , m_picturePath(picturePath)
 {
+    // The page's rule still paints what the picture leaves uncovered, as on a plain widget.
+    setAttribute(Qt::WA_StyledBackground);
 }
 
 void Backdrop::paintEvent(QPaintEvent *)

@@ -16,7 +16,8 @@ bool LateListComboBox::listBuilt() const
 
 void LateListComboBox::showPopup()
 {
-    if (!listBuilt()) {
+    if (m_changesPending) {
+        m_changesPending = false;
         // In the order a box meets them while its page is built: its font, then its styling.
         QEvent fontChange(QEvent::FontChange);
         QComboBox::changeEvent(&fontChange);
@@ -33,8 +34,7 @@ void LateListComboBox::changeEvent(QEvent *event)
 {
     const bool listChange = event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange;
     if (listChange && !listBuilt()) {
-        // The box's own part of the change: its size hint follows the new font or style.
-        updateGeometry();
+        m_changesPending = true;
         QWidget::changeEvent(event);
         return;
     }

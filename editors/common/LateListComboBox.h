@@ -6,7 +6,8 @@
 // a popup window of nine widgets each styled by the style sheet, as soon as the box's font or
 // style changes, which for the boxes of the editors is while their page is built, and most of
 // those lists are never opened. Until then, font and style changes concern only the box itself;
-// the first opening hands them to the list as Qt would have, so it looks the same.
+// the first opening hands them to the list as Qt would have, so it looks the same. The box's
+// size hint stays as it was until then: these boxes are placed by geometry, not by layouts.
 class LateListComboBox : public QComboBox
 {
     Q_OBJECT
@@ -19,4 +20,9 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+
+private:
+    // A font or style change the list has not been given yet. Qt builds the list for a wheel
+    // turn or a typed search too, so the list may exist and still miss a change.
+    bool m_changesPending = false;
 };

@@ -10,10 +10,11 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
-#include <QStyleOptionSlider>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QTest>
 
 class TestEditorCommon : public QObject
@@ -287,7 +288,7 @@ private slots:
 
     // A backdrop paints its picture from the corner and holds it only while on screen: hiding the
     // page lets it go, showing it again paints the same. Growing shows more of the picture than
-    // the smaller widget kept; what lies beyond the picture is left to the page's rule. A
+    // the smaller widget kept; what lies beyond the picture is left to the backdrop's rule. A
     // backdrop showing only a small part of its picture keeps that part while hidden.
     void backdropHoldsItsPictureOnlyWhileShown()
     {
@@ -300,7 +301,8 @@ private slots:
 
         QWidget page;
         page.resize(60, 40);
-        page.setStyleSheet(QStringLiteral("QWidget { background-color: rgb(0, 255, 0); }"));
+        page.setStyleSheet(QStringLiteral("QWidget { background-color: rgb(0, 255, 0); }"
+                                          "Backdrop { background-color: rgb(255, 0, 255); }"));
         auto *backdrop = new Backdrop(path, &page);
         backdrop->resize(30, 20);
         auto *header = new Backdrop(path, &page);
@@ -321,21 +323,28 @@ private slots:
         const QImage shot = backdrop->grab().toImage();
         QCOMPARE(shot.pixel(5, 5), QColor(Qt::red).rgb());
         QCOMPARE(shot.pixel(39, 29), QColor(Qt::blue).rgb());
-        QCOMPARE(shot.pixel(45, 35), QColor(0, 255, 0).rgb());
+        QCOMPARE(shot.pixel(45, 35), QColor(255, 0, 255).rgb());  // the backdrop's own rule
     }
 
     // A box builds no list until it is opened, and then the list looks as Qt's own box's does
     // when both were built the same way, with or without a font of their own, then moved into a
-    // window with the application's style sheet, as the views are.
+    // window with the application's style sheet, as the views are. A wheel turn before the first
+    // opening makes Qt build the list early.
     void lateListLooksLikeQtsOwn_data()
     {
         QTest::addColumn<bool>("ownFont");
-        QTest::newRow("inherited font") << false;
-        QTest::newRow("own font") << true;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("wheelFirst");
+        QTest::newRow("inherited font") << false << QString() << false;
+        QTest::newRow("own font") << true << QString() << false;
+        QTest::newRow("knee box") << true << QStringLiteral("comboxlimit") << false;
+        QTest::newRow("wheel turned first") << true << QString() << true;
     }
     void lateListLooksLikeQtsOwn()
     {
         QFETCH(bool, ownFont);
+        QFETCH(QString, name);
+        QFETCH(bool, wheelFirst);
         QWidget window;
         window.setStyleSheet(OrvantaResources::styleSheet());
         window.resize(300, 100);
@@ -345,6 +354,7 @@ private slots:
             auto *page = new QWidget;
             page->setGeometry(0, 0, 150, 100);
             box->setParent(page);
+            box->setObjectName(name);
             box->setGeometry(10, 10, 123, 24);
             if (ownFont)
                 box->setFont(QFont(QStringLiteral("Arial"), 10));
@@ -360,6 +370,14 @@ private slots:
         late->setCurrentIndex(2); // choosing without the list needs none
         QCOMPARE(late->currentText(), QStringLiteral("H-SHELF 12dB"));
         QVERIFY(!late->listBuilt());
+        if (wheelFirst) {
+            for (QComboBox *box : {qts, static_cast<QComboBox *>(late)}) {
+                const QPointF at(20, 10);
+                QWheelEvent turn(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                 Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(box, &turn);
+            }
+        }
 
         const auto listShot = [](QComboBox *box) {
             box->setCurrentIndex(1);
@@ -448,6 +466,26 @@ private slots:
             QTest::mouseRelease(plain, Qt::LeftButton);
             QVERIFY(plain->grab().toImage() != expected);
         }
+    }
+
+    // A slider whose look-alike is gone draws as itself.
+    void sharedLookSliderOutlivesItsLookAlike()
+    {
+        QWidget page;
+        page.setStyleSheet(OrvantaResources::styleSheet());
+        page.resize(200, 300);
+        auto *look = new QSlider(Qt::Vertical, &page);
+        QSlider *plain = new QSlider(Qt::Vertical, &page);
+        QSlider *shared = new SharedLookSlider(Qt::Vertical, &page, look);
+        for (QSlider *slider : {plain, shared}) {
+            slider->setObjectName(QStringLiteral("vlSliderGain_2"));
+            slider->resize(30, 263);
+            slider->setValue(40);
+        }
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        delete look;
+        QVERIFY(shared->grab().toImage() == plain->grab().toImage());
     }
 };
 
