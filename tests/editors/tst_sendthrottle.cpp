@@ -17,6 +17,19 @@
 #include <QWheelEvent>
 #include <QTest>
 
+namespace {
+
+// A top-level page with the application's style sheet, on screen, as the views are.
+bool showStyledPage(QWidget &page, const QSize &size)
+{
+    page.setStyleSheet(OrvantaResources::styleSheet());
+    page.resize(size);
+    page.show();
+    return QTest::qWaitForWindowExposed(&page);
+}
+
+} // namespace
+
 class TestEditorCommon : public QObject
 {
     Q_OBJECT
@@ -346,10 +359,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, wheelFirst);
         QWidget window;
-        window.setStyleSheet(OrvantaResources::styleSheet());
-        window.resize(300, 100);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showStyledPage(window, QSize(300, 100)));
         const auto build = [&](QComboBox *box) {
             auto *page = new QWidget;
             page->setGeometry(0, 0, 150, 100);
@@ -428,8 +438,6 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, state);
         QWidget page;
-        page.setStyleSheet(OrvantaResources::styleSheet());
-        page.resize(400, 300);
         const auto place = [&](QSlider *slider, const QString &objectName, int x) {
             slider->setObjectName(objectName);
             slider->setGeometry(orientation == Qt::Vertical ? QRect(x, 10, 30, 263) : QRect(x, 10, 71, 17));
@@ -441,8 +449,7 @@ private slots:
         const auto *look = place(new QSlider(Qt::Orientation(orientation), &page), lookName, 10);
         QSlider *plain = place(new QSlider(Qt::Orientation(orientation), &page), name, 100);
         QSlider *shared = place(new SharedLookSlider(Qt::Orientation(orientation), &page, look), name, 200);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(showStyledPage(page, QSize(400, 300)));
         for (QSlider *slider : {plain, shared}) {
             QStyleOptionSlider option;
             option.initFrom(slider);
@@ -472,8 +479,6 @@ private slots:
     void sharedLookSliderOutlivesItsLookAlike()
     {
         QWidget page;
-        page.setStyleSheet(OrvantaResources::styleSheet());
-        page.resize(200, 300);
         auto *look = new QSlider(Qt::Vertical, &page);
         QSlider *plain = new QSlider(Qt::Vertical, &page);
         QSlider *shared = new SharedLookSlider(Qt::Vertical, &page, look);
@@ -482,8 +487,7 @@ private slots:
             slider->resize(30, 263);
             slider->setValue(40);
         }
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(showStyledPage(page, QSize(200, 300)));
         delete look;
         QVERIFY(shared->grab().toImage() == plain->grab().toImage());
     }
