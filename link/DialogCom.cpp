@@ -32,12 +32,6 @@ DialogCom::~DialogCom()
     delete ui;
 }
 
-void DialogCom::refreshPortList()
-{
-    readPortNames();
-    showPorts();
-}
-
 void DialogCom::showPorts()
 {
     // Without any port read the list keeps the names it was designed with.

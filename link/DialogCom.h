@@ -16,9 +16,6 @@ public:
     explicit DialogCom(QWidget *parent = nullptr);
     ~DialogCom() override;
 
-    // Re-reads the port names, making the first one current, and shows them.
-    void refreshPortList();
-
 public slots:
     void refreshcomdlg();
     void on_m_btn_open_clicked();

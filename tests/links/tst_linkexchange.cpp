@@ -3,7 +3,6 @@
 #include "Commands.h"
 #include "DeviceList.h"
 #include "DeviceRecord.h"
-#include "DialogCom.h"
 #include "FrameSender.h"
 #include "LinkTestSupport.h"
 #include "MySerialPort.h"
@@ -98,7 +97,6 @@ private:
 
     std::unique_ptr<SimHost> m_host;
     FixedSerialPortNames m_names;
-    DialogCom *m_dialogCom = nullptr;
     DeviceRecord *m_record = nullptr;
     QString m_connectText;
 };
@@ -109,7 +107,6 @@ void tst_LinkExchange::initTestCase()
     appState = new AppState;
     tcpDialog = new forsettcpip;
     comCtrl = new CComCtrl;
-    m_dialogCom = new DialogCom;
     m_record = addDeviceRecord(model, id);
     appState->curDevice = m_record;
     appState->modelCode = model;
@@ -127,7 +124,6 @@ void tst_LinkExchange::initTestCase()
 
 void tst_LinkExchange::cleanupTestCase()
 {
-    delete m_dialogCom;
     delete tcpDialog; // stops the link threads first
     delete comCtrl;
     comCtrl = nullptr;
@@ -179,7 +175,7 @@ void tst_LinkExchange::openSerialLink()
     QVERIFY(!pty.isEmpty());
     // The search skips the port that will not open.
     m_names.setNames({badPort, pty});
-    m_dialogCom->refreshPortList();
+    readPortNames();
     QCOMPARE(comCtrl->findFirstCom(), pty);
     QVERIFY(comCtrl->openmaincom());
     tcpDialog->linkMode = forsettcpip::SerialLink;

@@ -356,7 +356,7 @@ void tst_SerialLink::dialogReadsThePortNames()
     setCurrentPort(QStringLiteral("ttyS4"));
     dialog.refreshcomdlg();
     QCOMPARE(ports->currentIndex(), 1);
-    dialog.refreshPortList(); // a re-read goes back to the first port
+    readPortNames(); // a re-read goes back to the first port
     QCOMPARE(getCurrentPort(), QStringLiteral("ttyS3"));
 
     // A dialog built after a link chose its port shows that choice and keeps it, and every
