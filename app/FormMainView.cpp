@@ -73,6 +73,9 @@ FormMainView::FormMainView(QWidget *parent)
 
     for (int ch = 0; ch < channelCount; ++ch) {
         const ChannelStrip &strip = strips[size_t(ch)];
+        // Dark until a load lights the marks of the bypassed editors.
+        for (QLabel *mark : {strip.geqBypass, strip.peqBypass})
+            mark->setStyleSheet(activeStyle);
         connect(strip.mute, &QPushButton::clicked, this, [this, ch] { toggleMute(ch); });
         for (const EditorFamily &family : editorFamilies)
             connect(strip.*family.button, &QPushButton::clicked, this, [this, &family, ch] { openEditor(family, ch); });

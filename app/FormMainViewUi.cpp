@@ -95,9 +95,6 @@ const QRect routeLabelRect(95, 40, 45, 12);
 const QRect phaseLabelRect(358, 10, 31, 16);
 const QRect phaseButtonRect(362, 30, 21, 22);
 
-// A bypass mark takes its colour from the view with every load, lit or dark; dark until then.
-const QString bypassText = QStringLiteral("color: rgb(84,84, 84);");
-
 QFont arial(int pointSize, bool bold = false)
 {
     QFont font(QStringLiteral("Arial"));
@@ -201,11 +198,9 @@ void FormMainView::setupUi(QWidget *form)
         s.geq = button(s.strip, QString::fromLatin1(names.geq), at.geq);
         s.geqBypass = label(s.strip, QString::fromLatin1(names.geqBypass), at.geqBypass, QStringLiteral("bypass"),
                             smallFont);
-        s.geqBypass->setStyleSheet(bypassText);
         s.peq = button(s.strip, QString::fromLatin1(names.peq), at.peq);
         s.peqBypass = label(s.strip, QString::fromLatin1(names.peqBypass), at.peqBypass, QStringLiteral("bypass"),
                             smallFont);
-        s.peqBypass->setStyleSheet(bypassText);
         s.limit = button(s.strip, QString::fromLatin1(names.limit), at.limit, QStringLiteral("Compress"),
                          &limitFont);
         s.limitValue = label(s.strip, QString::fromLatin1(names.limitValue), at.limitValue, QStringLiteral("0.0dB"),
