@@ -59,6 +59,8 @@ private slots:
     void ptyWithASerialPort();
     void ptyGreetsANewProcessClean();
     void hangUpDropsTheLinkInsteadOfTheReply();
+    void hangUpComesAfterTheRepliesQueued_data();
+    void hangUpComesAfterTheRepliesQueued();
 
 private:
     QTcpSocket *connectTcp();
@@ -110,6 +112,33 @@ void TestSimTransport::hangUpDropsTheLinkInsteadOfTheReply()
     char buffer[256];
     QVERIFY(::read(fd, buffer, sizeof buffer) <= 0);
     ::close(fd);
+}
+
+// A reply held back by a delay, a split or a batch still goes out whole before the link drops.
+void TestSimTransport::hangUpComesAfterTheRepliesQueued_data()
+{
+    QTest::addColumn<QString>("shaping");
+    QTest::newRow("delayed") << QStringLiteral("delay,cmd=0x61,ms=300");
+    QTest::newRow("split") << QStringLiteral("split,cmd=0x61,ms=300");
+    QTest::newRow("coalesced") << QStringLiteral("coalesce,cmd=0x61,count=2");
+}
+
+void TestSimTransport::hangUpComesAfterTheRepliesQueued()
+{
+    QFETCH(QString, shaping);
+    m_host->bus()->addFault(*SimFault::parse(shaping));
+    m_host->bus()->addFault(*SimFault::parse(QStringLiteral("hangup,cmd=0x61,nth=2")));
+    const QByteArray read = requestFrame(0x48, 1, CMD_READ_BLOCK, bytes("0000"));
+
+    QTcpSocket &socket = *connectTcp();
+    socket.write(read + read);
+    QByteArray received;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(timeoutMs))
+        received += socket.readAll();
+    received += socket.readAll();
+    QCOMPARE(received.size(), replySize(66));
+    QCOMPARE(Frame::command(received), quint8(CMD_READ_BLOCK));
+    QVERIFY(socket.state() != QAbstractSocket::ConnectedState || socket.waitForDisconnected(timeoutMs));
 }
 
 QTcpSocket *TestSimTransport::connectTcp()

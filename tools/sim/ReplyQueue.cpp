@@ -43,6 +43,12 @@ void ReplyQueue::push(const QByteArray &bytes, int client, const Shape &shape)
     }
 }
 
+void ReplyQueue::pushHangUp(int client, int delayMs)
+{
+    flushBatch();
+    enqueue({}, client, m_clock.elapsed() + delayMs, 0, true);
+}
+
 void ReplyQueue::flushBatch()
 {
     m_holdTimer.stop();
@@ -53,9 +59,10 @@ void ReplyQueue::flushBatch()
     enqueue(batch, m_batchClient, m_clock.elapsed());
 }
 
-void ReplyQueue::enqueue(const QByteArray &bytes, int client, qint64 notBefore, int gapAfterPreviousMs)
+void ReplyQueue::enqueue(const QByteArray &bytes, int client, qint64 notBefore, int gapAfterPreviousMs,
+                         bool hangUp)
 {
-    m_pending.append({bytes, client, notBefore, gapAfterPreviousMs});
+    m_pending.append({bytes, client, notBefore, gapAfterPreviousMs, hangUp});
     pump();
 }
 
@@ -69,8 +76,11 @@ void ReplyQueue::pump()
             m_timer.start(int(due - now));
             return;
         }
-        const Pending written = m_pending.takeFirst();
+        const Pending next = m_pending.takeFirst();
         m_lastWrite = now;
-        emit this->written(written.bytes, written.client);
+        if (next.hangUp)
+            emit hungUp(next.client);
+        else
+            emit written(next.bytes, next.client);
     }
 }

@@ -7,7 +7,8 @@
 #include <QTimer>
 
 // Orders and paces the bytes the bus writes. Writes leave strictly in the order they were
-// pushed: a delayed or split reply holds back everything pushed after it, as on a serial line.
+// pushed: a delayed or split reply holds back everything pushed after it, as on a serial line, and
+// so does a hang-up, which comes after every reply pushed before it.
 // Lives in the bus's thread and is only used from there.
 class ReplyQueue : public QObject
 {
@@ -30,9 +31,13 @@ public:
 
     // `client` travels with the bytes to written(); the queue keeps one order for all clients.
     void push(const QByteArray &bytes, int client, const Shape &shape);
+    // The client's link goes down once everything pushed before has been written, and `delayMs`
+    // after now at the earliest.
+    void pushHangUp(int client, int delayMs);
 
 signals:
     void written(const QByteArray &bytes, int client);
+    void hungUp(int client);
 
 private:
     struct Pending
@@ -41,9 +46,11 @@ private:
         int client;
         qint64 notBefore;
         int gapAfterPreviousMs;
+        bool hangUp;
     };
 
-    void enqueue(const QByteArray &bytes, int client, qint64 notBefore, int gapAfterPreviousMs = 0);
+    void enqueue(const QByteArray &bytes, int client, qint64 notBefore, int gapAfterPreviousMs = 0,
+                 bool hangUp = false);
     void flushBatch();
     void pump();
 

@@ -34,6 +34,7 @@ SimBus::SimBus(QObject *parent)
         }
         emit transmit(bytes, client);
     });
+    connect(&m_queue, &ReplyQueue::hungUp, this, &SimBus::hangUp);
 }
 
 SimBus::~SimBus() = default;
@@ -332,7 +333,7 @@ void SimBus::writeOut(const QList<SimRequest> &logged, const QList<Outgoing> &ou
         emit requestReceived(request);
     for (const Outgoing &outgoing : out) {
         if (outgoing.hangUp)
-            emit hangUp(outgoing.client);
+            m_queue.pushHangUp(outgoing.client, outgoing.shape.delayMs);
         else
             m_queue.push(outgoing.bytes, outgoing.client, outgoing.shape);
     }
