@@ -159,29 +159,12 @@ void LinkControl::settcpip()
     closeSerial();
 }
 
-void LinkControl::cutconnect()
+void LinkControl::closeLink()
 {
-    m_rs232->setChecked(false);
     if (comCtrl->linkOpen)
         closeSerial();
     // A connection made at start-up carries traffic without the threads' bookkeeping: drop it too.
     dropTcp();
-    m_status->setText(QStringLiteral("DisConnect"));
-    MessageBoxes::critical(m_window, QStringLiteral("DisConnect"), QStringLiteral("DisConnect"));
-    clearFoundMarks();
-    emit slotsChanged();
-}
-
-void LinkControl::linkLost()
-{
-    if (!comCtrl->linkOpen)
-        return;
-    // The link is closed as "No Connection" closes it, and no menu entry claims it any more, so
-    // choosing it again in the menu reconnects.
-    closeSerial();
-    tcpDialog->tcpConnected = 0;
-    m_rs232->setChecked(false);
-    m_tcp->setChecked(false);
     // Nothing reaches the processors now: no record may claim a connection, so the editors and
     // builders treat each as offline until it is connected and loaded again.
     for (int i = 0; i < deviceList.size(); ++i)
@@ -192,6 +175,23 @@ void LinkControl::linkLost()
     emit devicesDropped();
     m_status->setText(QStringLiteral("DisConnect"));
     emit slotsChanged();
+}
+
+void LinkControl::cutconnect()
+{
+    m_rs232->setChecked(false);
+    closeLink();
+    MessageBoxes::critical(m_window, QStringLiteral("DisConnect"), QStringLiteral("DisConnect"));
+}
+
+void LinkControl::linkLost()
+{
+    if (!comCtrl->linkOpen)
+        return;
+    // No menu entry claims the link any more, so choosing it again in the menu reconnects.
+    m_rs232->setChecked(false);
+    m_tcp->setChecked(false);
+    closeLink();
     MessageBoxes::notice(m_window, QStringLiteral("Link Lost"),
                          QStringLiteral("The link to the processors was lost.\n"
                                         "Check the cable or the network, then choose the link again in the Remote menu."));

@@ -49,6 +49,8 @@ private:
     bool tcpSocketConnected() const;
     void dropTcp();
     void closeSerial();
+    // Closes whichever link is open; every device is then shown as not connected.
+    void closeLink();
     void tryOpenSerial(const QString &failText);
     bool showTcpipDialog();
     void findOverTcp();

@@ -474,9 +474,14 @@ void SessionTest::noConnectionDropsTheLink()
     QCOMPARE(app->boxes[0].text, QStringLiteral("DisConnect"));
     QTRY_VERIFY_WITH_TIMEOUT(!tcpDialog->tcpLink->isConnected(), 2000);
     QCOMPARE(int(comCtrl->linkOpen), 0);
-    for (int i = 0; i < FormChTool::slotCount; ++i)
+    // No processor can be reached now: none is shown as found, online or connected.
+    for (int i = 0; i < FormChTool::slotCount; ++i) {
         QCOMPARE(int(appState->slotFound[i]), 0);
-    // The slots stay; only their found marks go.
+        QCOMPARE(int(appState->slotOnline[i]), 0);
+    }
+    for (int i = 0; i < deviceList.size(); ++i)
+        QCOMPARE(int(deviceList.at(i)->connected), 0);
+    // The slots stay; only their marks go.
     QVERIFY(!app->find<FormChTool>(QStringLiteral("formchtool"))->slotButton(0)->isHidden());
 
     // A search now finds the socket down.
