@@ -66,17 +66,6 @@ void AwaitedReplies::close(Ticket ticket)
                  m_open.end());
 }
 
-bool AwaitedReplies::isOpen(Ticket ticket) const
-{
-    return std::any_of(m_open.begin(), m_open.end(),
-                       [ticket](const Entry &e) { return e.ticket == ticket && !e.until.hasExpired(); });
-}
-
-bool AwaitedReplies::isEmpty() const
-{
-    return std::all_of(m_open.begin(), m_open.end(), [](const Entry &e) { return e.until.hasExpired(); });
-}
-
 void AwaitedReplies::dropExpired()
 {
     m_open.erase(std::remove_if(m_open.begin(), m_open.end(), [](const Entry &e) { return e.until.hasExpired(); }),

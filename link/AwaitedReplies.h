@@ -41,8 +41,6 @@ public:
     // Opens one entry, until it is answered, closed, or the deadline passes.
     Ticket open(const AwaitedReply &reply, QDeadlineTimer until = QDeadlineTimer(QDeadlineTimer::Forever));
     void close(Ticket ticket);
-    bool isOpen(Ticket ticket) const;
-    bool isEmpty() const;
 
     // True when the reply frame belongs to an open entry; the entry is closed when the reply
     // answers it (a connect's "not connected" does not: the connect waits on).

@@ -163,15 +163,18 @@ void CComCtrl::sendFrame(quint8 model, quint8 id, quint8 command, const QString 
 {
     const QByteArray frame = buildFrame(model, id, command, payloadText);
     qCDebug(lcLink) << "send data" << loggableFrameText(command, frame);
-    if (m_sender && m_sender->canSend())
-        m_sender->queueBytes(frame);
+    handOver(frame);
 }
 
 void CComCtrl::sendFrameWhole(quint8 model, quint8 id, quint8 command, const QString &payloadText)
 {
-    const QByteArray frame = buildFrame(model, id, command, payloadText);
+    handOver(buildFrame(model, id, command, payloadText));
+}
+
+void CComCtrl::handOver(const QByteArray &frame)
+{
     if (m_sender && m_sender->canSend())
-        m_sender->sendWhole(frame);
+        m_sender->send(frame);
 }
 
 void CComCtrl::dataReceived(const QByteArray &bytes)

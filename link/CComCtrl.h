@@ -43,7 +43,8 @@ public:
     void setFrameSender(FrameSender *sender) { m_sender = sender; }
     FrameSender *frameSender() const { return m_sender; }
 
-    // Payload text: LEN then the payload bytes, as hex text.
+    // Payload text: LEN then the payload bytes, as hex text. Both hand the frame over whole; the
+    // long frames (a boot-logo line, a program block) leave no debug line of their bytes.
     void sendFrame(quint8 model, quint8 id, quint8 command, const QString &payloadText);
     void sendFrameWhole(quint8 model, quint8 id, quint8 command, const QString &payloadText);
 
@@ -90,6 +91,7 @@ protected:
     void resetReceiver();
 
 private:
+    void handOver(const QByteArray &frame);
     QByteArray buildFrame(quint8 model, quint8 id, quint8 command, const QString &payloadText) const;
     bool fromAddressedDevice(const QByteArray &frame) const;
     bool reportsLostConnection(quint8 command) const;

@@ -143,12 +143,7 @@ bool MySerialPort::canSend() const
     return forsettcpip::currentLinkMode() != forsettcpip::SerialLink || isOpen();
 }
 
-void MySerialPort::queueBytes(const QByteArray &frame)
-{
-    sendWhole(frame);
-}
-
-void MySerialPort::sendWhole(const QByteArray &frame)
+void MySerialPort::send(const QByteArray &frame)
 {
     if (!m_sending)
         return;

@@ -49,10 +49,9 @@ public:
     bool hasReceiveThread() const { return m_receiveEnabled; }
     bool isReceiving() const { return m_receiving; }
 
-    // FrameSender, GUI thread. Both write the frame whole.
+    // FrameSender, GUI thread.
     bool canSend() const override;
-    void queueBytes(const QByteArray &frame) override;
-    void sendWhole(const QByteArray &frame) override;
+    void send(const QByteArray &frame) override;
 
 signals:
     void mycom_dataReceived(const QByteArray &bytes);

@@ -540,9 +540,9 @@ void MainWindowTest::pendingEditGoesToTheDeviceBeingLeft()
 
     list->slotButton(0)->click();
     QList<QByteArray> gainFrames;
-    for (const RecordingSender::Handover &handover : std::as_const(sender.handovers))
-        if (Frame::command(handover.frame) == CMD_GAIN)
-            gainFrames.append(handover.frame);
+    for (const QByteArray &frame : std::as_const(sender.frames))
+        if (Frame::command(frame) == CMD_GAIN)
+            gainFrames.append(frame);
     comCtrl->setFrameSender(link);
     QVERIFY(!gainFrames.isEmpty());
     for (const QByteArray &frame : std::as_const(gainFrames))

@@ -343,7 +343,7 @@ private slots:
         bandBypass(0)->click();
         slider(1)->setValue(100);
         drain();
-        QVERIFY(fx->sender.handovers.isEmpty());
+        QVERIFY(fx->sender.frames.isEmpty());
         QCOMPARE(fx->record->bypassFlags[0], quint8(0x10));
         QCOMPARE(fx->record->geqBands[0][1], 100u);
     }
@@ -367,7 +367,7 @@ private slots:
         slider(0)->setValue(200);
         slider(30)->setValue(400);
         drain();
-        fx->sender.handovers.clear();
+        fx->sender.frames.clear();
         setAll()->click();
         QVERIFY(form->isSettingAll());
         QCOMPARE(slider(0)->value(), 300);

@@ -57,13 +57,7 @@ struct LimitFixture
     QPushButton *button(const QString &name) const { return widget<QPushButton>(name); }
     QComboBox *combo(const QString &name) const { return widget<QComboBox>(name); }
 
-    QList<QByteArray> frames() const
-    {
-        QList<QByteArray> sent;
-        for (const RecordingSender::Handover &handover : sender().handovers)
-            sent << handover.frame;
-        return sent;
-    }
+    QList<QByteArray> frames() const { return sender().frames; }
 
     // Ticks until nothing is pending (at most maxTicks); fails on a tick that sends two frames.
     // Returns the number of ticks.
@@ -71,9 +65,9 @@ struct LimitFixture
     {
         int ticks = 0;
         while (throttle->hasPending() && ticks < maxTicks) {
-            const int before = int(sender().handovers.size());
+            const int before = int(sender().frames.size());
             throttle->tick();
-            if (sender().handovers.size() - before > 1)
+            if (sender().frames.size() - before > 1)
                 qFatal("two frames in one tick");
             ++ticks;
         }

@@ -34,7 +34,7 @@ private slots:
     {
         f.setUp();
         f.view->updatelimitview(0);
-        f.sender().handovers.clear();
+        f.sender().frames.clear();
     }
     void cleanup() { f.tearDown(); }
 
@@ -108,7 +108,7 @@ private slots:
         f.drain();
         QCOMPARE(f.sentChannels(), QList<int>{0x00});
         // Steps at the ends of the ranges change and count nothing.
-        f.sender().handovers.clear();
+        f.sender().frames.clear();
         f.slider("sldrlimita")->setValue(100);
         f.slider("sldrlimitb")->setValue(20);
         f.slider("sldrlimitc")->setValue(9);
@@ -428,7 +428,7 @@ private slots:
         f.view->resize(1014, 1000);
         f.slider("sldrlimitd_2")->setValue(40); // OUT2 at 0 dB, selected
         QCOMPARE(f.view->selectedChannel(), 5);
-        f.sender().handovers.clear();
+        f.sender().frames.clear();
         QTest::mousePress(f.curve, Qt::LeftButton, {}, QPoint(180, 103));
         QTest::mouseMove(f.curve, QPoint(206, 77)); // 5.78 dB
         QCOMPARE(f.slider("sldrlimitd_2")->value(), 50);

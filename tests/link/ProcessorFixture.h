@@ -47,9 +47,9 @@ struct ProcessorFixture
     QList<QByteArray> frames(quint8 command) const
     {
         QList<QByteArray> result;
-        for (const RecordingSender::Handover &handover : sender.handovers)
-            if (Frame::command(handover.frame) == command)
-                result.append(handover.frame);
+        for (const QByteArray &frame : sender.frames)
+            if (Frame::command(frame) == command)
+                result.append(frame);
         return result;
     }
 

@@ -4,22 +4,15 @@
 
 #include <QList>
 
-// Stands in for the link: records what the controller hands over, keeping the two paths apart.
+// Stands in for the link: records the frames the controller hands over, in order.
 class RecordingSender : public FrameSender
 {
 public:
-    struct Handover
-    {
-        bool whole;
-        QByteArray frame;
-    };
-
     bool canSend() const override { return linkUp; }
-    void queueBytes(const QByteArray &frame) override { handovers.append({false, frame}); }
-    void sendWhole(const QByteArray &frame) override { handovers.append({true, frame}); }
+    void send(const QByteArray &frame) override { frames.append(frame); }
 
-    QByteArray lastFrame() const { return handovers.isEmpty() ? QByteArray() : handovers.last().frame; }
+    QByteArray lastFrame() const { return frames.isEmpty() ? QByteArray() : frames.last(); }
 
     bool linkUp = true;
-    QList<Handover> handovers;
+    QList<QByteArray> frames;
 };

@@ -57,7 +57,7 @@ private slots:
         appState = state;
         comCtrl = new CComCtrl;
         comCtrl->setFrameSender(&sender);
-        sender.handovers.clear();
+        sender.frames.clear();
         sender.linkUp = true;
         record = addDeviceRecord(0x48, 1);
         record->connected = 1;
@@ -88,7 +88,6 @@ private slots:
         record->levels[0] = {0, 400};
         sendGain(0);
         QCOMPARE(sender.lastFrame(), QByteArray::fromHex("b1b2b3480150" "0400009001" "66" "a4a5a6"));
-        QVERIFY(!sender.handovers.last().whole);
     }
 
     void guardsDropSilently()
@@ -108,7 +107,7 @@ private slots:
         sendPhase(8);
         sendRouting(0);
         sendBypass(2);
-        QVERIFY(sender.handovers.isEmpty());
+        QVERIFY(sender.frames.isEmpty());
     }
 
     // Text and number arguments that do not fit their fields send nothing.
@@ -124,7 +123,7 @@ private slots:
         sendReadLiveBlock(26);
         sendLogoLine(11);
         sendCopyChannel(0x04, 0x10);
-        QVERIFY(sender.handovers.isEmpty());
+        QVERIFY(sender.frames.isEmpty());
     }
 
     void payloads_data()
@@ -170,7 +169,7 @@ private slots:
         QFETCH(QByteArray, payload);
         QFETCH(std::function<void(DeviceRecord *)>, build);
         build(record);
-        QCOMPARE(sender.handovers.size(), 1);
+        QCOMPARE(sender.frames.size(), 1);
         QCOMPARE(int(Frame::command(sender.lastFrame())), command);
         QCOMPARE(sentPayload(), payload);
         QVERIFY(Frame::checksumMatches(sender.lastFrame()));
@@ -181,17 +180,20 @@ private slots:
         for (int i = 0; i < AppState::logoBytes; ++i)
             state->logoSendBuffer[i] = quint8(i);
         sendLogoLine(10);
-        QVERIFY(sender.handovers.last().whole);
-        QByteArray expected(1, '\x0a');
+        QByteArray line(1, '\x0a');
         for (int i = 480; i < 528; ++i)
-            expected += char(quint8(i));
-        QCOMPARE(sentPayload(), expected);
+            line += char(quint8(i));
+        QCOMPARE(sender.frames.size(), 1);
+        QCOMPARE(sender.lastFrame(), Frame::encode(Frame::requestSync, 0x48, 1, CMD_LOGO_LINE, char(49) + line,
+                                                   Frame::requestTrailer));
 
         record->transferImage.block(25)[0] = 0x77;
+        const QByteArray block = QByteArray::fromHex("0319") + QByteArray(reinterpret_cast<const char *>(
+                                                                           record->transferImage.block(25)), 64);
         sendWriteProgramBlock(3, 25);
-        QVERIFY(sender.handovers.last().whole);
-        QCOMPARE(Frame::payloadLength(sender.lastFrame()), 66);
-        QCOMPARE(sentPayload().left(3), QByteArray::fromHex("031977"));
+        QCOMPARE(sender.frames.size(), 2);
+        QCOMPARE(sender.lastFrame(), Frame::encode(Frame::requestSync, 0x48, 1, CMD_WRITE_BLOCK, char(66) + block,
+                                                   Frame::requestTrailer));
     }
 
     void nothingLeavesWithoutALink()
@@ -199,7 +201,7 @@ private slots:
         sender.linkUp = false;
         sendConnect();
         sendLogoLine(0);
-        QVERIFY(sender.handovers.isEmpty());
+        QVERIFY(sender.frames.isEmpty());
     }
 
     void lockPasswordsNeverReachTheLog()
@@ -220,8 +222,8 @@ private slots:
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QStringLiteral("orvanta.link.debug=false"));
 
-        QCOMPARE(sender.handovers.size(), 2);
-        QVERIFY(sender.handovers[0].frame.contains("s3cr3tPw")); // on the wire as the processor needs
+        QCOMPARE(sender.frames.size(), 2);
+        QVERIFY(sender.frames[0].contains("s3cr3tPw")); // on the wire as the processor needs
         QVERIFY(!lines.isEmpty());
         for (const QString &line : lines) {
             QVERIFY2(!line.contains(secret, Qt::CaseInsensitive), qPrintable(line));
@@ -235,11 +237,11 @@ private slots:
         QSignalSpy found(comCtrl, &CComCtrl::findok);
         comCtrl->deviceFound = 1;
         sendFindDevices();
-        QCOMPARE(sender.handovers.size(), 96);
+        QCOMPARE(sender.frames.size(), 96);
         QCOMPARE(comCtrl->deviceFound, quint8(0));
         const quint8 models[3] = {0x48, 0x26, 0x24};
         for (int i = 0; i < 96; ++i) {
-            const QByteArray &frame = sender.handovers[i].frame;
+            const QByteArray &frame = sender.frames[i];
             QCOMPARE(Frame::model(frame), models[i / 32]);
             QCOMPARE(int(Frame::id(frame)), i % 32 + 1);
             QCOMPARE(Frame::command(frame), quint8(CMD_FIND));
@@ -467,7 +469,6 @@ private slots:
             QCOMPARE(answersDuring([&] { comCtrl->dataReceived(refused + accepted + accepted); }), 2);
             awaited.expect(CMD_SAVE_PROGRAM);
         }
-        QVERIFY(comCtrl->awaitedReplies().isEmpty());
         QCOMPARE(answersDuring([&] { comCtrl->dataReceived(reply(0x48, 1, CMD_SAVE_PROGRAM, {})); }), 0);
     }
 
@@ -479,12 +480,13 @@ private slots:
         QCOMPARE(Frame::command(sender.lastFrame()), quint8(CMD_CONNECT));
         QCOMPARE(answersDuring([&] { comCtrl->dataReceived(accepted + accepted); }), 1);
 
+        // An entry past its deadline takes nothing; one still open takes its answer.
         AwaitedReplies replies;
-        const AwaitedReplies::Ticket ticket = replies.open(CMD_CONNECT, QDeadlineTimer(20));
-        QVERIFY(replies.isOpen(ticket));
+        replies.open(CMD_CONNECT, QDeadlineTimer(20));
         QTest::qWait(40);
-        QVERIFY(!replies.isOpen(ticket));
         QVERIFY(!replies.take(accepted));
+        replies.open(CMD_CONNECT, QDeadlineTimer(60000));
+        QVERIFY(replies.take(accepted));
     }
 };
 

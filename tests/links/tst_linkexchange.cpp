@@ -33,15 +33,10 @@ class RecordingSender : public FrameSender
 public:
     explicit RecordingSender(FrameSender *next) : m_next(next) {}
     bool canSend() const override { return m_next->canSend(); }
-    void queueBytes(const QByteArray &frame) override
+    void send(const QByteArray &frame) override
     {
         frames << frame;
-        m_next->queueBytes(frame);
-    }
-    void sendWhole(const QByteArray &frame) override
-    {
-        frames << frame;
-        m_next->sendWhole(frame);
+        m_next->send(frame);
     }
     QList<QByteArray> frames;
 

@@ -108,16 +108,10 @@ void tst_SerialLink::framesLeaveWholeAndInOrder()
 
     QByteArray expected;
     for (int i = 0; i < 200; ++i) {
-        const QByteArray frame = QByteArray(3, char(i)) + QByteArray::number(i);
-        // A whole buffer now and then among per-byte frames, and two buffers in a row.
-        if (i % 7 == 0) {
-            port.sendWhole(frame);
-            port.sendWhole(frame + "w");
-            expected += frame + frame + "w";
-        } else {
-            port.queueBytes(frame);
-            expected += frame;
-        }
+        // Short frames, and now and then a long one.
+        const QByteArray frame = QByteArray(i % 7 == 0 ? 77 : 3, char(i)) + QByteArray::number(i);
+        port.send(frame);
+        expected += frame;
     }
     QVERIFY(port.waitForSent(QDeadlineTimer(5000)));
     QCOMPARE(m_pty->read(int(expected.size()), 5000), expected);
@@ -129,10 +123,9 @@ void tst_SerialLink::linkModeNoneDropsFrames()
     QVERIFY(port.openPort(m_pty->slavePath()));
     port.createSendThread();
     tcpDialog->linkMode = forsettcpip::NoLink;
-    port.queueBytes("dropped");
-    port.sendWhole("dropped");
+    port.send("dropped");
     tcpDialog->linkMode = forsettcpip::SerialLink;
-    port.queueBytes("sent");
+    port.send("sent");
     QCOMPARE(m_pty->read(5, 500), QByteArray("sent"));
 }
 
@@ -194,7 +187,7 @@ void tst_SerialLink::closeThenOpenRestoresTheThreads()
     QVERIFY(port.openPort(m_pty->slavePath()));
     QVERIFY(port.hasSendThread());
     QVERIFY(port.isReceiving());
-    port.queueBytes("again");
+    port.send("again");
     QCOMPARE(m_pty->read(5, 2000), QByteArray("again"));
 
     // A port that does not open still gets its threads back; the serial receive thread waits

@@ -260,10 +260,7 @@ void tst_TcpLink::framesReachThePeerWholeAndAtOnce()
     // no part of it held back for a later segment.
     for (int i = 0; i < 10; ++i) {
         const QByteArray frame = QByteArray::fromHex("b1b2b348010200") + QByteArray(i, char(i)) + "\xa4\xa5\xa6";
-        if (i % 2)
-            port.sendWhole(frame);
-        else
-            port.queueBytes(frame);
+        port.send(frame);
         QVERIFY(peer->waitForReadyRead(1000));
         QCOMPARE(peer->readAll().toHex(), frame.toHex());
     }

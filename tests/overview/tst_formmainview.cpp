@@ -296,7 +296,7 @@ private slots:
         mute(1)->click();
         QCOMPARE(mutes().mid(0, 2), (QList<quint8>{1, 1}));
         QCOMPARE(mute(0)->styleSheet(), mutedStyle);
-        QVERIFY(fx->sender.handovers.isEmpty());
+        QVERIFY(fx->sender.frames.isEmpty());
     }
 
     void muteMadeBeforeADeviceChangeIsNotSentToTheOtherDevice()
@@ -322,7 +322,7 @@ private slots:
         view->updatemetubtn();
         for (int ch = 0; ch < 12; ++ch)
             QCOMPARE(mute(ch)->styleSheet(), ch == 2 || ch == 9 ? mutedStyle : unmutedStyle);
-        QVERIFY(fx->sender.handovers.isEmpty());
+        QVERIFY(fx->sender.frames.isEmpty());
     }
 
     // ---- routing ----
@@ -382,7 +382,7 @@ private slots:
         QCOMPARE(routeLabel(0)->text(), QStringLiteral("A   "));
         QVERIFY(paintedWith(renderLines(find<QWidget>("widgetdrawlines")), RouteLines::route(0, 0).startDot,
                             RouteLines::inputColour(0), 200));
-        QVERIFY(fx->sender.handovers.isEmpty());
+        QVERIFY(fx->sender.frames.isEmpty());
     }
 
     void refreshShowsExactlyTheRoutesOfTheRecord()
@@ -393,7 +393,7 @@ private slots:
         fx->record->routeMask[1] = 0x02;
         fx->record->routeMask[4] = 0x09;
         fx->record->rebuildRouteMatrix();
-        fx->sender.handovers.clear();
+        fx->sender.frames.clear();
 
         view->updateabcdbtn();
         const QStringList texts{"Off", "  C ", "Off", "Off", "A  D", "Off", "Off", "Off"};
@@ -406,7 +406,7 @@ private slots:
                                 : notRoutedStyle);
             }
         }
-        QVERIFY(fx->sender.handovers.isEmpty());
+        QVERIFY(fx->sender.frames.isEmpty());
     }
 
     // ---- phase ----
@@ -457,7 +457,7 @@ private slots:
         const QList<bool> expected{true, false, false, true, false, false, false, true};
         for (int o = 0; o < 8; ++o)
             QCOMPARE(phase(o)->isChecked(), expected[o]);
-        QVERIFY(fx->sender.handovers.isEmpty());
+        QVERIFY(fx->sender.frames.isEmpty());
     }
 
     // ---- refresh, model, lock ----

@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(gains.size(), 0);
         QCOMPARE(delays.size(), 0);
         QVERIFY(!page->crossoverThrottle()->hasPending());
-        QVERIFY(fx->sender.handovers.isEmpty());
+        QVERIFY(fx->sender.frames.isEmpty());
     }
 
     // A channel change moves every curve marker to the new channel's record and drops the
@@ -351,7 +351,7 @@ private slots:
         select(5);
         QVERIFY(!child<QLineEdit>("Editeqgain")->isEnabled());
         QVERIFY(!child<QLineEdit>("Editeqgain")->isEnabled());
-        QVERIFY(fx->sender.handovers.isEmpty());
+        QVERIFY(fx->sender.frames.isEmpty());
         fx->record->lockState = 0;
         page->updatepeqlock();
         QVERIFY(child<QLineEdit>("Editeqgain")->isEnabled());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FrameSender.h"
+#include "Frame.h"
 #include "MySerialPort.h"
 #include "SetViewFixture.h"
 #include "SimBus.h"
@@ -14,9 +14,8 @@
 
 // The settings view's world with a simulated processor at the other end of the application's
 // own TCP link to 127.0.0.1: the TCP settings dialog connects it and the controller's link threads
-// carry the frames, as after "TCP/IP" in the application. Frames handed to the link are recorded
-// on their way, with the path each took.
-class SimLinkFixture : public SetViewFixture, public FrameSender
+// carry the frames, as after "TCP/IP" in the application.
+class SimLinkFixture : public SetViewFixture
 {
 public:
     explicit SimLinkFixture(quint8 model = 0x48, quint8 id = 1)
@@ -36,11 +35,10 @@ public:
         m_tcpDialog.linkMode = forsettcpip::TcpLink;
         state.linkType = 2;
         controller.connectToNetwork();
-        controller.setFrameSender(this);
         current().connected = 1;
     }
 
-    ~SimLinkFixture() override
+    ~SimLinkFixture()
     {
         // The link goes down before the simulator, as it would in the application.
         controller.setFrameSender(controller.serialPort);
@@ -48,17 +46,29 @@ public:
         m_tcpDialog.linkMode = forsettcpip::NoLink;
     }
 
-    bool canSend() const override { return controller.serialPort->canSend(); }
-    void queueBytes(const QByteArray &frame) override { controller.serialPort->queueBytes(frame); }
-    void sendWhole(const QByteArray &frame) override
-    {
-        wholeFrames.append(frame);
-        controller.serialPort->sendWhole(frame);
-    }
 
     SimBus *bus() const { return host.bus(); }
     SimProcessor processor() const { return bus()->processor(model, id); }
     void updateProcessor(const std::function<void(SimProcessor &)> &change) { bus()->updateProcessor(model, id, change); }
+
+    // The request frames with this command that reached the processor, in order.
+    QList<QByteArray> requestFrames(quint8 command) const
+    {
+        QList<QByteArray> list;
+        for (const SimRequest &request : bus()->requestsFor(command))
+            list.append(request.bytes);
+        return list;
+    }
+
+    // The frames the application sends this processor with these payloads.
+    QList<QByteArray> framesFor(quint8 command, const QList<QByteArray> &payloads) const
+    {
+        QList<QByteArray> list;
+        for (const QByteArray &payload : payloads)
+            list.append(Frame::encode(Frame::requestSync, model, id, command, char(payload.size()) + payload,
+                                      Frame::requestTrailer));
+        return list;
+    }
 
     // Payloads of the requests with this command that reached the processor, in order.
     QList<QByteArray> payloads(quint8 command) const
@@ -84,7 +94,6 @@ public:
     quint8 model;
     quint8 id;
     SimHost host;
-    QList<QByteArray> wholeFrames;
 
 private:
     // Goes before the controller does: it stops the link threads that use it.

@@ -76,12 +76,11 @@ void TestBootLogo::loadLogThenModyUploadsTheBitmap()
     QCOMPARE(m_fixture->boxTitles(), QStringList{QStringLiteral("Mody Log Ok")});
     QCOMPARE(m_fixture->boxes.first().kind, MessageBoxes::Kind::Information);
     QCOMPARE(m_fixture->boxes.first().text, QStringLiteral("Restart Device You Can See The New Log"));
-    const QList<QByteArray> lines = m_fixture->payloads(CMD_LOGO_LINE);
-    QCOMPARE(lines.size(), 11);
+    QList<QByteArray> lines;
     for (int n = 0; n < 11; ++n)
-        QCOMPARE(lines.at(n), char(n) + bitmap().mid(48 * n, 48));
-    QCOMPARE(lines.last().mid(1), bitmap().mid(480, 48));
-    QCOMPARE(m_fixture->wholeFrames.size(), 11);
+        lines.append(char(n) + bitmap().mid(48 * n, 48));
+    // Each line reached the processor as the whole frame it was built as.
+    QCOMPARE(m_fixture->requestFrames(CMD_LOGO_LINE), m_fixture->framesFor(CMD_LOGO_LINE, lines));
     QCOMPARE(m_fixture->processor().logo(), bitmap());
     QCOMPARE(appState->logoAckCount, 11);
 }

@@ -345,10 +345,10 @@ void TestFormSetView::connectButton()
         m_view->refreshdata();
     click(QStringLiteral("btnconnect"));
     if (command < 0) {
-        QVERIFY(m_sender->handovers.isEmpty());
+        QVERIFY(m_sender->frames.isEmpty());
         return;
     }
-    QCOMPARE(m_sender->handovers.size(), 1);
+    QCOMPARE(m_sender->frames.size(), 1);
     QCOMPARE(Frame::command(m_sender->lastFrame()), quint8(command));
     QCOMPARE(record.programListLoaded, connected ? 0 : 1);
     QCOMPARE(record.connected, quint8(connected)); // the reply, not the click, changes it
@@ -458,7 +458,7 @@ void TestFormSetView::refusalsSendNothing()
         else
             QCOMPARE(m_fixture->boxes.first().text, text);
     }
-    QVERIFY(m_sender->handovers.isEmpty());
+    QVERIFY(m_sender->frames.isEmpty());
     QVERIFY(!DeviceBusy::isBusy());
     QVERIFY(!QGuiApplication::overrideCursor());
     // Nothing refused destroys anything: the chosen file and the logo are as they were.
@@ -532,7 +532,7 @@ void TestFormSetView::saveProgramOffersTheSelectedRow()
     click(QStringLiteral("btnloadcurdata_2"));
     QCOMPARE(offeredId, QStringLiteral("ID: 03"));
     QCOMPARE(offeredName, QStringLiteral("Third"));
-    QVERIFY(m_sender->handovers.isEmpty());
+    QVERIFY(m_sender->frames.isEmpty());
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
@@ -558,7 +558,7 @@ void TestFormSetView::busyDeviceStartsNothing()
     }
     QVERIFY(m_fixture->boxes.isEmpty());
     QVERIFY(m_fixture->fileDialogs.isEmpty());
-    QVERIFY(m_sender->handovers.isEmpty());
+    QVERIFY(m_sender->frames.isEmpty());
     for (const QString &name : buttons)
         QVERIFY2(m_view->findChild<QPushButton *>(name)->isEnabled(), qPrintable(name));
 }

@@ -202,12 +202,11 @@ void TestProgramTransfer::loadFromPcWritesEveryBlock()
     const SimProcessor processor = m_fixture->processor();
     QVERIFY(processor.program(5).exists);
     QVERIFY(processor.program(5).image == file);
-    // Every block went as one whole frame, program 5, blocks in order.
-    QCOMPARE(m_fixture->wholeFrames.size(), 26);
+    // Every block reached the processor as the whole frame it was built as: program 5, blocks in order.
     QList<QByteArray> expected;
     for (int b = 0; b < 26; ++b)
         expected.append(QByteArray(1, 5) + char(b) + imageBytes(file).mid(64 * b, 64));
-    QCOMPARE(m_fixture->payloads(CMD_WRITE_BLOCK), expected);
+    QCOMPARE(m_fixture->requestFrames(CMD_WRITE_BLOCK), m_fixture->framesFor(CMD_WRITE_BLOCK, expected));
     QCOMPARE(m_fixture->payloads(CMD_READ_PROGRAM_NAME), QList<QByteArray>{QByteArray(1, 5)});
     QTableWidget *table = m_view->findChild<QTableWidget *>(QStringLiteral("progwidget"));
     QCOMPARE(table->item(4, 2)->text(), QStringLiteral("have"));
