@@ -59,8 +59,8 @@ CComCtrl::CComCtrl(QObject *parent)
     m_lineSilence.setSingleShot(true);
     m_lineSilence.setInterval(FrameCutter::lineSilenceMs);
     connect(&m_lineSilence, &QTimer::timeout, this, [this] {
-        qCDebug(lcLink) << "incomplete reply given up," << m_replyCutter.pendingBytes() << "bytes";
-        m_replyCutter.clear();
+        qCDebug(lcLink) << "line silent with" << m_replyCutter.pendingBytes() << "bytes held: incomplete replies given up";
+        dispatchReplies(m_replyCutter.flush());
     });
 }
 
@@ -186,6 +186,11 @@ void CComCtrl::dataReceived(const QByteArray &bytes)
         m_lineSilence.start();
     else
         m_lineSilence.stop();
+    dispatchReplies(frames);
+}
+
+void CComCtrl::dispatchReplies(const QList<QByteArray> &frames)
+{
     for (const QByteArray &frame : frames)
         dispatchReply(bytesToHexString(frame));
 }

@@ -92,6 +92,7 @@ protected:
 
 private:
     void handOver(const QByteArray &frame);
+    void dispatchReplies(const QList<QByteArray> &frames);
     QByteArray buildFrame(quint8 model, quint8 id, quint8 command, const QString &payloadText) const;
     bool fromAddressedDevice(const QByteArray &frame) const;
     bool reportsLostConnection(quint8 command) const;

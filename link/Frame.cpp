@@ -40,29 +40,43 @@ FrameCutter::FrameCutter(const QByteArray &sync, const QByteArray &trailer)
 QList<QByteArray> FrameCutter::feed(const QByteArray &bytes)
 {
     m_pending += bytes;
+    return cut(false);
+}
+
+QList<QByteArray> FrameCutter::flush()
+{
+    return cut(true);
+}
+
+QList<QByteArray> FrameCutter::cut(bool lineSilent)
+{
     QList<QByteArray> frames;
     int from = 0;
     int keepFrom = 0;
     for (;;) {
         const int start = int(m_pending.indexOf(m_sync, from));
         if (start < 0) {
-            keepFrom = partialSyncFrom(from);
+            keepFrom = lineSilent ? int(m_pending.size()) : partialSyncFrom(from);
             break;
         }
         const int length = claimedLength(start);
-        if (length == 0 || start + length > m_pending.size()) {
-            // Worth waiting for the rest only while no complete frame stands behind this start.
-            if (completeFrameIn(start + 1, int(m_pending.size()), Fit::Trailer)) {
-                from = start + 1;
+        if (!isComplete(start, length)) {
+            if (lineSilent || validFrameFrom(start + 1)) {
+                from = start + 1; // not a frame after all: search again after its sync
                 continue;
             }
             keepFrom = start;
             break;
         }
         const Fit own = fit(start, length);
-        if (own == Fit::None || completeFrameIn(start + 1, start + length, own)) {
-            from = start + 1; // not a frame after all: search again after its sync
+        const Overlap inside = own == Fit::None ? Overlap::Beats : overlapInside(start, length, own);
+        if (inside == Overlap::Beats) {
+            from = start + 1;
             continue;
+        }
+        if (inside == Overlap::Undecided && !lineSilent) {
+            keepFrom = start;
+            break;
         }
         frames.append(m_pending.mid(start, length));
         from = start + length;
@@ -78,6 +92,11 @@ int FrameCutter::claimedLength(int start) const
     return Frame::overhead + quint8(m_pending.at(start + Frame::LenOffset));
 }
 
+bool FrameCutter::isComplete(int start, int length) const
+{
+    return length > 0 && start + length <= m_pending.size();
+}
+
 FrameCutter::Fit FrameCutter::fit(int start, int length) const
 {
     const QByteArrayView frame = QByteArrayView(m_pending).sliced(start, length);
@@ -86,15 +105,36 @@ FrameCutter::Fit FrameCutter::fit(int start, int length) const
     return Frame::checksumMatches(frame) ? Fit::TrailerAndChecksum : Fit::Trailer;
 }
 
-bool FrameCutter::completeFrameIn(int from, int before, Fit atLeast) const
+bool FrameCutter::validFrameFrom(int from) const
 {
-    for (int start = int(m_pending.indexOf(m_sync, from)); start >= 0 && start < before;
+    for (int start = int(m_pending.indexOf(m_sync, from)); start >= 0;
          start = int(m_pending.indexOf(m_sync, start + 1))) {
         const int length = claimedLength(start);
-        if (length > 0 && start + length <= m_pending.size() && fit(start, length) >= atLeast)
+        if (isComplete(start, length) && fit(start, length) == Fit::TrailerAndChecksum)
             return true;
     }
     return false;
+}
+
+FrameCutter::Overlap FrameCutter::overlapInside(int start, int length, Fit own) const
+{
+    const int end = start + length;
+    Overlap result = Overlap::Loses;
+    for (int inner = int(m_pending.indexOf(m_sync, start + 1)); inner >= 0 && inner < end;
+         inner = int(m_pending.indexOf(m_sync, inner + 1))) {
+        const int innerLength = claimedLength(inner);
+        const bool within = innerLength > 0 && inner + innerLength <= end;
+        if (!isComplete(inner, innerLength)) {
+            // Reaching beyond this frame, it can only win by validating better.
+            if (own != Fit::TrailerAndChecksum)
+                result = Overlap::Undecided;
+            continue;
+        }
+        const Fit other = fit(inner, innerLength);
+        if (other > own || (other == own && within))
+            return Overlap::Beats;
+    }
+    return result;
 }
 
 int FrameCutter::partialSyncFrom(int from) const

@@ -37,44 +37,60 @@ bool checksumMatches(QByteArrayView frame);
 
 // Cuts a byte stream into whole frames. A frame may arrive over several reads, so the bytes of a
 // frame not yet complete are kept for the next read. Bytes that cannot start a frame are skipped
-// up to the next sync. A sync is only a frame start if what it claims holds up: a candidate that
-// ends without its trailer is given up at its sync and the bytes after it searched again, and so
-// is a candidate that still waits for bytes while a complete frame already stands behind it (a
-// stray sync or a truncated frame must not hold back the replies that follow it). Where two
-// complete candidates overlap, the one that validates better wins (trailer, then checksum); the
-// later one wins a tie, since a real frame rarely carries another whole one in its payload while
-// a false start's claimed length readily ends on a real frame's trailer.
+// up to the next sync. A sync is only a frame start if what it claims holds up:
+// - a candidate that ends without its trailer is given up at its sync, and the bytes after it are
+//   searched again;
+// - a candidate still waiting for bytes is given up as soon as a complete frame with a matching
+//   checksum stands behind it (a stray sync or a truncated frame must not hold back the replies
+//   that follow it), or when the line falls silent (flush);
+// - where two candidates overlap, the one that validates better wins (trailer, then checksum). On
+//   a tie, a candidate lying wholly inside the other wins, since a false start's claimed length
+//   readily ends on a real frame's trailer while a real frame rarely carries another whole one in
+//   its payload; a candidate reaching beyond the other's end loses a tie, so a frame that
+//   validates is never held back by a sync in its payload.
+// Every choice is made only once the bytes that decide it are there, so the frames cut are the
+// same however the bytes are split into reads.
 //
-// Only the frame start being completed is kept, so fewer than Frame::maxLength bytes are ever held.
+// A frame start is kept until it is decided: at most the frame start itself and a candidate
+// starting inside it, so fewer than 2 * Frame::maxLength bytes are ever held.
 class FrameCutter
 {
 public:
-    // The line may fall silent only between frames: at 38400 baud a reply's bytes follow each
-    // other within a character time (0.26 ms), a USB serial adapter passes them on at least every
-    // 16 ms, and over TCP a reply comes in one segment (a peer still delaying for Nagle and
-    // delayed acknowledgements stalls about 40 ms). Requests leave 100 to 200 ms apart, so a
-    // processor is silent far longer between its replies. A frame start that waited this long
-    // will not be completed: the receiver gives it up (clear) before the next reply comes.
-    static constexpr int lineSilenceMs = 50;
+    // How long the line may pause inside one reply and have it still joined. Replies are paced by
+    // their requests, which leave at least 100 ms apart (200 ms during a live load), so a reply
+    // split by a pause of 150 ms (a TCP-to-serial bridge retransmitting, a USB adapter holding
+    // bytes) is joined with room for a busy machine running the reading thread late. It stays well
+    // under the shortest wait for a reply (a connect is answered within 1100 ms), so anything held
+    // back to this moment still reaches the operation waiting for it.
+    static constexpr int lineSilenceMs = 500;
 
     FrameCutter(const QByteArray &sync, const QByteArray &trailer);
 
     // The complete frames found with these bytes, in the order they arrived.
     QList<QByteArray> feed(const QByteArray &bytes);
-    // Drops the bytes held: for a new link, and when nothing arrived for lineSilenceMs (a complete
-    // frame behind the start held would already have been cut, so nothing held is worth keeping).
+    // The line fell silent: nothing held will be completed. Frame starts still waiting are given
+    // up, and the frames they held back are cut.
+    QList<QByteArray> flush();
+    // Drops the bytes held, for a new link.
     void clear() { m_pending.clear(); }
     int pendingBytes() const { return m_pending.size(); }
 
 private:
     enum class Fit { None, Trailer, TrailerAndChecksum };
+    // What the candidates starting inside a complete one do to it.
+    enum class Overlap { Loses, Undecided, Beats };
 
+    QList<QByteArray> cut(bool lineSilent);
     // The length a candidate at `start` claims; 0 while its LEN byte has not arrived.
     int claimedLength(int start) const;
+    bool isComplete(int start, int length) const;
     // How well the complete candidate at `start` holds up.
     Fit fit(int start, int length) const;
-    // Does a complete candidate that fits at least `atLeast` start in [from, before)?
-    bool completeFrameIn(int from, int before, Fit atLeast) const;
+    // Does a complete candidate with a matching checksum start in [from, end of the bytes held)?
+    bool validFrameFrom(int from) const;
+    // Does a candidate starting inside the complete one at `start` beat it (see the class comment)?
+    // Undecided while one that might still waits for bytes.
+    Overlap overlapInside(int start, int length, Fit own) const;
     // Where the bytes worth keeping begin once no sync is left from `from` on: a tail that may be
     // the beginning of a sync split across reads.
     int partialSyncFrom(int from) const;

@@ -2,10 +2,13 @@
 #include "DrivenApp.h"
 #include "LinkTestSupport.h"
 #include "MainWindow.h"
+#include "ProgramImage.h"
 #include "SimBus.h"
+#include "SimFault.h"
 #include "SimHost.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,9 +37,11 @@ void printSpread(const char *what, QList<qint64> &gaps)
 // The application with the simulated processor 0x48:1 on 127.0.0.1 in this process: it reopens
 // the TCP link at start, adds the processor, then connects and loads it the given number of times
 // (disconnecting between), and prints the gaps between the block requests of each load as the
-// simulator received them. It runs in a network namespace of its own, however it is started: the
-// application probes its network adapter at start.
-//   load_gaps [loads]
+// simulator received them, how many blocks were asked for again and how long connect and load
+// took. Faults in the simulator's command-line form (e.g. split,ms=150) shape its replies. It runs
+// in a network namespace of its own, however it is started: the application probes its network
+// adapter at start.
+//   load_gaps [loads [fault...]]
 int main(int argc, char *argv[])
 {
     QString why;
@@ -49,6 +54,15 @@ int main(int argc, char *argv[])
 
     SimHost sim;
     sim.bus()->addProcessor(0x48, 1);
+    for (const QString &text : app.arguments().mid(2)) {
+        QString error;
+        const std::optional<SimFault> fault = SimFault::parse(text, &error);
+        if (!fault) {
+            std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(text), qPrintable(error), qPrintable(SimFault::syntaxHelp()));
+            return 2;
+        }
+        sim.bus()->addFault(*fault);
+    }
     DrivenApp driven(sim.listenTcp());
 
     int result = 0;
@@ -60,6 +74,8 @@ int main(int argc, char *argv[])
         QList<qint64> all;
         for (int load = 1; load <= loads && result == 0; ++load) {
             sim.bus()->clearLog();
+            QElapsedTimer took;
+            took.start();
             if (!driven.connectAndLoad()) {
                 std::fprintf(stderr, "load %d failed\n", load);
                 result = 1;
@@ -71,6 +87,8 @@ int main(int argc, char *argv[])
                 gaps << reads.at(i).timeMs - reads.at(i - 1).timeMs;
             all << gaps;
             printSpread(qPrintable(QStringLiteral("load %1").arg(load)), gaps);
+            std::printf("load %d: connect and load %lld ms, %d blocks asked for again\n", load, took.elapsed(),
+                        int(reads.size()) - ProgramImage::blockCount);
             driven.disconnect();
         }
         if (!all.isEmpty())

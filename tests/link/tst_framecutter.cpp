@@ -43,14 +43,14 @@ Cut cutReads(const QList<QByteArray> &reads)
     FrameCutter cutter(Frame::replySync, Frame::replyTrailer);
     Cut cut;
     for (const QByteArray &read : reads) {
-        if (read.isNull())
-            cutter.clear(); // the receiver's reaction to the line falling silent
-        else
-            cut.frames += cutter.feed(read);
+        cut.frames += read.isNull() ? cutter.flush() : cutter.feed(read);
         cut.mostHeld = qMax(cut.mostHeld, cutter.pendingBytes());
     }
     return cut;
 }
+
+// What the cutter may hold at most: a frame start and a candidate starting inside it.
+constexpr int heldLimit = 2 * Frame::maxLength;
 
 // Sets the byte at `adjust` so that the candidate frame at `start` of `stream` carries a matching
 // checksum, as a false start may by chance.
@@ -113,6 +113,7 @@ struct Stream
 {
     QList<QByteArray> replies;   // the valid replies, in order
     QList<QByteArray> reads;     // a null entry: the line falls silent
+    QList<QByteArray> wholeReads; // the same bytes, all that comes between two silences in one read
     int largestRead = 0;
 };
 
@@ -125,7 +126,7 @@ Stream randomStream(QRandomGenerator &random)
     QList<QByteArray> segments{QByteArray()};
     for (int i = 0; i < items; ++i) {
         QByteArray item;
-        switch (random.bounded(8)) {
+        switch (random.bounded(10)) {
         case 0: // junk
             item = randomJunk(random, random.bounded(1, 25));
             break;
@@ -140,6 +141,30 @@ Stream randomStream(QRandomGenerator &random)
             item = whole.left(random.bounded(1, int(whole.size())));
             break;
         }
+        case 3: { // a false start whose claimed length ends on trailer bytes inside the reply after it
+            QByteArray payload = QByteArray(1, '\0') + randomBytes(random, 65);
+            const int at = random.bounded(2, int(payload.size()) - 3);
+            payload.replace(at, 3, Frame::replyTrailer);
+            payload[at - 1] = char(payload.at(at - 1) | 0x80); // where its checksum falls: never matching
+            const QByteArray real = reply(CMD_READ_BLOCK, payload);
+            item = Frame::replySync + char(model) + char(id) + char(CMD_READ_LEVELS) + char(at + 6) + real;
+            stream.replies.append(real);
+            break;
+        }
+        case 4: { // a reply carrying a sync in its payload
+            // Never a start claiming to end on the reply's own trailer: a reply carrying a whole
+            // frame cannot be told from a false start that ends on a real frame's trailer.
+            int inner = 0;
+            do {
+                QByteArray payload = QByteArray(1, '\0') + randomBytes(random, 65);
+                const int at = random.bounded(1, int(payload.size()) - 3);
+                payload.replace(at, 3, Frame::replySync);
+                item = reply(CMD_READ_BLOCK, payload);
+                inner = Frame::PayloadOffset + at;
+            } while (inner + Frame::overhead + quint8(item.at(inner + Frame::LenOffset)) == item.size());
+            stream.replies.append(item);
+            break;
+        }
         default:
             item = randomReply(random);
             stream.replies.append(item);
@@ -151,8 +176,11 @@ Stream randomStream(QRandomGenerator &random)
             segments.append(QByteArray());
     }
     for (const QByteArray &segment : std::as_const(segments)) {
-        if (!stream.reads.isEmpty())
+        if (!stream.reads.isEmpty()) {
             stream.reads.append(silence);
+            stream.wholeReads.append(silence);
+        }
+        stream.wholeReads.append(segment);
         for (qsizetype at = 0; at < segment.size();) {
             const int limit = std::array{32, 600, 65536}[random.bounded(3)];
             const qsizetype size = qMin<qsizetype>(random.bounded(1, limit + 1), segment.size() - at);
@@ -236,6 +264,30 @@ void TestFrameCutter::cuts_data()
     const QByteArray inner = hex("445566" "48" "01" "50" "00" "7f" "112233");
     const QByteArray carrier = blockReply(6, QByteArray(10, '\x01') + inner + QByteArray(43, '\x02'));
     QTest::newRow("reply carrying a frame-like payload") << QList<QByteArray>{carrier, b} << QList<QByteArray>{carrier, b};
+    QTest::newRow("... arriving in pieces")
+        << QList<QByteArray>{carrier.left(30), carrier.mid(30), b} << QList<QByteArray>{carrier, b};
+
+    // A false start claiming 23 bytes whose last three are 11 22 33 inside the block reply that
+    // follows it: it fits by its trailer alone, the block reply by checksum too.
+    const QByteArray falseLevels = hex("445566" "48" "01" "56" "0c");
+    QByteArray data(64, '\x05');
+    data.replace(4, 3, Frame::replyTrailer);
+    const QByteArray blockAfter = blockReply(11, data);
+    const QByteArray falseThenBlock = falseLevels + blockAfter;
+    QVERIFY(!Frame::checksumMatches(falseThenBlock.left(23)));
+    QTest::newRow("false start ending inside a later reply")
+        << QList<QByteArray>{falseThenBlock} << QList<QByteArray>{blockAfter};
+    QTest::newRow("... its claimed bytes complete in the first read")
+        << QList<QByteArray>{falseThenBlock.left(23), falseThenBlock.mid(23)} << QList<QByteArray>{blockAfter};
+    // Cut short by the silence, the block reply cannot outdo the start that fits by its trailer.
+    QTest::newRow("... and the line falling silent before the reply ends")
+        << QList<QByteArray>{falseThenBlock.left(40), silence, blockReply(12)}
+        << QList<QByteArray>{falseThenBlock.left(23), blockReply(12)};
+    // A reply whose payload holds a sync claiming more than the rest of the reply is not held back.
+    QByteArray syncInData(64, '\x06');
+    syncInData.replace(60, 3, Frame::replySync);
+    const QByteArray syncLate = blockReply(13, syncInData);
+    QTest::newRow("reply with a sync near its end, alone") << QList<QByteArray>{syncLate} << QList<QByteArray>{syncLate};
 
     // More than the 4 KiB a read once was cut to, up to the 64 KiB a read can hold.
     QByteArray many;
@@ -261,6 +313,16 @@ void TestFrameCutter::cuts_data()
     QTest::newRow("silence gives up a cut reply sent again whole")
         << QList<QByteArray>{blockReply(8).left(30), silence, blockReply(8)} << QList<QByteArray>{blockReply(8)};
     QTest::newRow("silence with nothing held") << QList<QByteArray>{silence, a, silence, b} << QList<QByteArray>{a, b};
+    // A reply cut short and never completed waits only until the next request's reply is there.
+    QTest::newRow("cut reply, next reply inside its claim")
+        << QList<QByteArray>{blockReply(14).left(20), a} << QList<QByteArray>{a};
+    QTest::newRow("cut reply, next reply beyond its claim")
+        << QList<QByteArray>{blockReply(14).left(70), a.left(10), a.mid(10)} << QList<QByteArray>{a};
+    // With nothing after a frame start but bytes that do not validate, the silence decides.
+    QByteArray badA = a;
+    badA[a.size() - 4] = char(badA.at(a.size() - 4) ^ 0x01);
+    QTest::newRow("cut reply, then a reply with a bad checksum, then silence")
+        << QList<QByteArray>{blockReply(14).left(20), badA, silence} << QList<QByteArray>{badA};
 }
 
 void TestFrameCutter::cuts()
@@ -269,7 +331,21 @@ void TestFrameCutter::cuts()
     QFETCH(QList<QByteArray>, frames);
     const Cut cut = cutReads(reads);
     QCOMPARE(cut.frames, frames);
-    QVERIFY2(cut.mostHeld < Frame::maxLength, qPrintable(QString::number(cut.mostHeld)));
+    QVERIFY2(cut.mostHeld < heldLimit, qPrintable(QString::number(cut.mostHeld)));
+    // The same bytes in one read, and one byte at a time, give the same frames.
+    QList<QByteArray> whole{QByteArray()};
+    QList<QByteArray> bytewise;
+    for (const QByteArray &read : reads) {
+        if (read.isNull()) {
+            whole << silence << QByteArray();
+            bytewise << silence;
+        }
+        for (char byte : read)
+            bytewise << QByteArray(1, byte);
+        whole.last() += read;
+    }
+    QCOMPARE(cutReads(whole).frames, frames);
+    QCOMPARE(cutReads(bytewise).frames, frames);
 }
 
 void TestFrameCutter::splitAtEveryPoint()
@@ -287,10 +363,12 @@ void TestFrameCutter::splitAtEveryPoint()
     }
 }
 
-// Streams of replies mixed with junk, stray syncs and replies cut short, split at random points
+// Streams of replies mixed with junk, stray syncs, replies cut short, false starts ending inside
+// the reply after them and replies carrying a sync in their payload, split at random points
 // and joined into reads of any size up to 64 KiB, now and then with the line falling silent
-// between replies. Every reply comes out once, in order, and no more than a frame's worth of
-// bytes is ever held. ORVANTA_CUTTER_STREAMS and ORVANTA_CUTTER_SEED run other or more streams.
+// between replies. Every reply comes out once, in order, the frames are those the same bytes give
+// when each stretch between two silences comes in one read, and no more than heldLimit bytes are
+// ever held. ORVANTA_CUTTER_STREAMS and ORVANTA_CUTTER_SEED run other or more streams.
 void TestFrameCutter::randomStreams()
 {
     const int streams = environmentNumber("ORVANTA_CUTTER_STREAMS", 10000);
@@ -299,6 +377,8 @@ void TestFrameCutter::randomStreams()
     clock.start();
     int streamsLosing = 0;
     int firstLosing = -1;
+    int streamsSplitDependent = 0;
+    int firstSplitDependent = -1;
     qint64 replies = 0;
     qint64 bytes = 0;
     int largestRead = 0;
@@ -318,6 +398,11 @@ void TestFrameCutter::randomStreams()
             if (firstLosing < 0)
                 firstLosing = s;
         }
+        if (cutReads(stream.wholeReads).frames != cut.frames) {
+            ++streamsSplitDependent;
+            if (firstSplitDependent < 0)
+                firstSplitDependent = s;
+        }
         replies += stream.replies.size();
         for (const QByteArray &read : stream.reads)
             bytes += read.size();
@@ -325,11 +410,15 @@ void TestFrameCutter::randomStreams()
         mostHeld = qMax(mostHeld, cut.mostHeld);
     }
     qInfo("%d streams from seed %u: %lld replies, %lld bytes, largest read %d, most held %d, %d streams "
-          "losing or adding a frame, %lld ms",
-          streams, seed, replies, bytes, largestRead, mostHeld, streamsLosing, clock.elapsed());
+          "losing or adding a frame, %d cut otherwise when read whole, %lld ms",
+          streams, seed, replies, bytes, largestRead, mostHeld, streamsLosing, streamsSplitDependent,
+          clock.elapsed());
     QVERIFY2(streamsLosing == 0, qPrintable(QStringLiteral("%1 streams went wrong, the first is stream %2")
                                                 .arg(streamsLosing).arg(firstLosing)));
-    QVERIFY(mostHeld < Frame::maxLength);
+    QVERIFY2(streamsSplitDependent == 0,
+             qPrintable(QStringLiteral("%1 streams were cut otherwise when read whole, the first is stream %2")
+                            .arg(streamsSplitDependent).arg(firstSplitDependent)));
+    QVERIFY(mostHeld < heldLimit);
     QVERIFY(largestRead > 60000);
 }
 

@@ -25,6 +25,8 @@ namespace {
 
 constexpr quint8 model = 0x48;
 constexpr quint8 id = 3;
+// How long a test waits for an answer that must come: long enough for a busy machine.
+constexpr int patienceMs = 30000;
 const QString badPort = QStringLiteral("/dev/orvanta-no-such-port");
 
 // Passes frames on to the real sender and keeps a copy of each, in the order they were handed over.
@@ -87,7 +89,7 @@ private:
     void openSerialLink();
     void openTcpLink(quint16 port);
     bool connectDevice();
-    int loadLive(); // re-requests needed
+    bool loadLive();
     int blockReadRequests() const;
 
     std::unique_ptr<SimHost> m_host;
@@ -196,9 +198,7 @@ bool tst_LinkExchange::connectDevice()
     ReplyWindow answer;
     answer.expect(CMD_CONNECT);
     sendConnect();
-    for (int i = 0; i < 11 && !m_record->connected; ++i)
-        waitMs(100);
-    return m_record->connected;
+    return QTest::qWaitFor([this] { return m_record->connected != 0; }, patienceMs);
 }
 
 int tst_LinkExchange::blockReadRequests() const
@@ -206,7 +206,9 @@ int tst_LinkExchange::blockReadRequests() const
     return int(m_host->bus()->requestsFor(CMD_READ_BLOCK).size());
 }
 
-int tst_LinkExchange::loadLive()
+// Asks once for each block of the live settings and waits for them all: true when every block
+// arrived without being asked for again. A reply the link lost would never come.
+bool tst_LinkExchange::loadLive()
 {
     const int before = blockReadRequests();
     ReplyWindow blocks;
@@ -215,14 +217,8 @@ int tst_LinkExchange::loadLive()
         sendReadLiveBlock(b);
         waitMs(50);
     }
-    for (int tries = 0; tries < 11 && !m_record->allBlocksRead(); ++tries) {
-        waitMs(120);
-        if (m_record->firstMissingBlock() >= 0)
-            sendReadLiveBlock(m_record->firstMissingBlock());
-    }
-    for (int i = 0; i < 10 && !m_record->allBlocksRead(); ++i)
-        waitMs(100);
-    return blockReadRequests() - before - ProgramImage::blockCount;
+    const bool allRead = QTest::qWaitFor([this] { return m_record->allBlocksRead(); }, patienceMs);
+    return allRead && blockReadRequests() - before == ProgramImage::blockCount;
 }
 
 void tst_LinkExchange::connectAndBlockRead_data()
@@ -258,23 +254,26 @@ void tst_LinkExchange::liveLoadWithRepliesSpanningReads()
     openLink(Link(link));
     QVERIFY(connectDevice());
 
-    // Each 77-byte block reply goes out in two writes, far enough apart that the receive thread
-    // reads it in pieces; the pieces must be joined, not re-requested.
+    // Each 77-byte block reply goes out in two writes 150 ms apart, as a bridge retransmitting or a
+    // slow adapter delivers it; the pieces must be joined, not given up.
     SimFault split = SimFault::make(SimFault::Split, CMD_READ_BLOCK);
-    split.value = 25;
+    split.value = 150;
     m_host->bus()->addFault(split);
     QSignalSpy chunks(comCtrl->serialPort, &MySerialPort::mycom_dataReceived);
 
-    QCOMPARE(loadLive(), 0);
+    QVERIFY(loadLive());
     QVERIFY(m_record->allBlocksRead());
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(m_record->liveImage.block(0)), ProgramImage::size),
              QByteArray(reinterpret_cast<const char *>(patternImage().block(0)), ProgramImage::size));
-    // No block reply came whole in one read.
+    // The pauses reached the controller: block replies came in pieces. A busy machine may join
+    // the pieces of some of them in one read, but not of all 26.
+    int wholeInOneRead = 0;
     for (const QList<QVariant> &chunk : std::as_const(chunks)) {
         FrameCutter alone(Frame::replySync, Frame::replyTrailer);
         for (const QByteArray &frame : alone.feed(chunk.at(0).toByteArray()))
-            QVERIFY(Frame::command(frame) != CMD_READ_BLOCK);
+            wholeInOneRead += Frame::command(frame) == CMD_READ_BLOCK;
     }
+    QVERIFY2(wholeInOneRead < ProgramImage::blockCount, qPrintable(QString::number(wholeInOneRead)));
 }
 
 void tst_LinkExchange::sendStress_data()
@@ -327,7 +326,7 @@ void tst_LinkExchange::serialOpenCloseReopen()
     QVERIFY(comCtrl->openmaincom());
     QVERIFY(comCtrl->serialPort->isReceiving());
     QVERIFY(connectDevice());
-    QCOMPARE(loadLive(), 0);
+    QVERIFY(loadLive());
 }
 
 void tst_LinkExchange::tcpReconnect()
