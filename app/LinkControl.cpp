@@ -84,7 +84,10 @@ void LinkControl::tryOpenSerial(const QString &failText)
         MessageBoxes::information(m_window, QStringLiteral("RS232/USB"), QStringLiteral("RS232/USB OK"));
     } else {
         m_status->setText(QStringLiteral("Can't Open"));
-        MessageBoxes::critical(m_window, QStringLiteral("RS232/USB"), failText);
+        const QString tried = getCurrentPort();
+        MessageBoxes::critical(m_window, QStringLiteral("RS232/USB"), failText,
+                               tried.isEmpty() ? QStringLiteral("No serial port was found.")
+                                               : MessageBoxes::attemptDetails(tried, comCtrl->serialPort->openError()));
     }
 }
 
@@ -146,7 +149,8 @@ void LinkControl::settcpip()
             m_status->setText(QStringLiteral("DisConnect"));
             tcpDialog->tcpConnected = 0;
             m_tcp->setChecked(false);
-            MessageBoxes::critical(m_window, QStringLiteral("TCP/IP"), QStringLiteral("TCP/IP DisConnect!"));
+            MessageBoxes::critical(m_window, QStringLiteral("TCP/IP"), QStringLiteral("TCP/IP DisConnect!"),
+                                   tcpDialog->lastFailure());
         }
         return;
     }
@@ -232,7 +236,8 @@ void LinkControl::readTCPsetting()
             setLinkType(0);
             tcpDialog->tcpConnected = 0;
             m_tcp->setChecked(false);
-            MessageBoxes::critical(m_window, QStringLiteral("Network"), QStringLiteral("Network DisConnect!"));
+            MessageBoxes::critical(m_window, QStringLiteral("Network"), QStringLiteral("Network DisConnect!"),
+                                   tcpDialog->lastFailure());
         }
     } else if (flag == QLatin1String("COM")) {
         m_rs232->trigger();

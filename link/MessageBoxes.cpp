@@ -14,41 +14,43 @@ Handler &handler()
     return instance;
 }
 
-bool show(Kind kind, QWidget *parent, const QString &title, const QString &text)
+bool show(const Box &box, QWidget *parent)
 {
     if (handler())
-        return handler()(kind, title, text);
+        return handler()(box);
 
-    switch (kind) {
+    switch (box.kind) {
     case Kind::Critical:
-        QMessageBox::critical(parent, title, text, QMessageBox::Ok);
-        return false;
     case Kind::Warning:
-        QMessageBox::warning(parent, title, text);
+    case Kind::Information: {
+        const QMessageBox::Icon icon = box.kind == Kind::Critical ? QMessageBox::Critical
+                                     : box.kind == Kind::Warning  ? QMessageBox::Warning
+                                                                  : QMessageBox::Information;
+        QMessageBox shown(icon, box.title, box.text, QMessageBox::Ok, parent);
+        shown.setInformativeText(box.informativeText);
+        shown.exec();
         return false;
-    case Kind::Information:
-        QMessageBox::information(parent, title, text);
-        return false;
+    }
     case Kind::Notice: {
         static QPointer<QMessageBox> showing;
         if (!showing) {
-            showing = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+            showing = new QMessageBox(QMessageBox::Warning, box.title, box.text, QMessageBox::Ok, parent);
             showing->setAttribute(Qt::WA_DeleteOnClose);
             showing->setWindowModality(Qt::NonModal);
         } else {
-            showing->setWindowTitle(title);
-            showing->setText(text);
+            showing->setWindowTitle(box.title);
+            showing->setText(box.text);
         }
         showing->show();
         showing->raise();
         return false;
     }
     case Kind::Question: {
-        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
-        QPushButton *yes = box.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-        box.exec();
-        return box.clickedButton() == yes;
+        QMessageBox question(QMessageBox::Warning, box.title, box.text, QMessageBox::NoButton, parent);
+        QPushButton *yes = question.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
+        question.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        question.exec();
+        return question.clickedButton() == yes;
     }
     }
     return false;
@@ -56,11 +58,22 @@ bool show(Kind kind, QWidget *parent, const QString &title, const QString &text)
 
 } // namespace
 
-void critical(QWidget *parent, const QString &title, const QString &text) { show(Kind::Critical, parent, title, text); }
-void warning(QWidget *parent, const QString &title, const QString &text) { show(Kind::Warning, parent, title, text); }
-void information(QWidget *parent, const QString &title, const QString &text) { show(Kind::Information, parent, title, text); }
-void notice(QWidget *parent, const QString &title, const QString &text) { show(Kind::Notice, parent, title, text); }
-bool confirm(QWidget *parent, const QString &title, const QString &text) { return show(Kind::Question, parent, title, text); }
+void critical(QWidget *parent, const QString &title, const QString &text, const QString &informativeText)
+{
+    show({Kind::Critical, title, text, informativeText}, parent);
+}
+void warning(QWidget *parent, const QString &title, const QString &text, const QString &informativeText)
+{
+    show({Kind::Warning, title, text, informativeText}, parent);
+}
+void information(QWidget *parent, const QString &title, const QString &text) { show({Kind::Information, title, text, {}}, parent); }
+void notice(QWidget *parent, const QString &title, const QString &text) { show({Kind::Notice, title, text, {}}, parent); }
+bool confirm(QWidget *parent, const QString &title, const QString &text) { return show({Kind::Question, title, text, {}}, parent); }
+
+QString attemptDetails(const QString &tried, const QString &reason)
+{
+    return QStringLiteral("Tried %1: %2").arg(tried, reason);
+}
 
 void setHandler(Handler h)
 {

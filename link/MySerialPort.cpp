@@ -23,11 +23,14 @@ MySerialPort::~MySerialPort()
 
 bool MySerialPort::openPort(const QString &name)
 {
+    m_openError.clear();
     const bool opened = m_io.call([this, name] {
         auto *port = new QSerialPort(name);
         m_io.setDevice(port);
-        if (!port->open(QIODevice::ReadWrite))
+        if (!port->open(QIODevice::ReadWrite)) {
+            m_openError = port->errorString();
             return false;
+        }
         // A port that goes away (an unplugged adapter, a terminal hung up) is closed, so the link
         // sees it closed. An unplugged adapter reports a resource error; a hung-up terminal reads
         // as the end of its data, which the port reports as a read error, again on every read.

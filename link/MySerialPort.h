@@ -31,6 +31,8 @@ public:
     bool openPort(const QString &name);
     void closePort();
     bool isOpen() const { return m_open.load(); }
+    // The system's reason the last openPort failed; empty after one that opened.
+    QString openError() const { return m_openError; }
     bool applySettings(const PortSettings &settings);
 
     // The send path: frames are handed to the link in use while it exists.
@@ -73,6 +75,7 @@ private:
     Role m_role;
     DeviceThread m_io;
     std::atomic<bool> m_open{false};
+    QString m_openError;
     bool m_sending = false;
     bool m_receiveEnabled = false;
     bool m_receiving = false;

@@ -40,8 +40,10 @@ void forsettcpip::ensureForm()
 
 void forsettcpip::setVisible(bool visible)
 {
-    if (visible)
+    if (visible) {
         ensureForm();
+        m_lastFailure.clear();
+    }
     QDialog::setVisible(visible);
 }
 
@@ -81,6 +83,7 @@ void forsettcpip::on_pushButton_ok_clicked()
         return;
     ensureForm();
     tcpConnected = 0;
+    m_lastFailure.clear();
     QHostAddress address;
     if (!address.setAddress(ui->lineEdit->text().simplified())
         || address.protocol() != QAbstractSocket::IPv4Protocol) {
@@ -106,6 +109,8 @@ void forsettcpip::on_pushButton_ok_clicked()
     }
     setConnecting(false);
     if (!tcpConnected) {
+        m_lastFailure = MessageBoxes::attemptDetails(QStringLiteral("%1:%2").arg(address.toString()).arg(port),
+                                                     tcpLink->connectError());
         // Leave no attempt running, so the state shown is the real one.
         tcpLink->abort();
         qCDebug(lcLink) << "TCP connect failed after" << connectTries << "tries";

@@ -40,6 +40,9 @@ public:
 
     // True while OK tries to connect; OK, Cancel and Escape are refused meanwhile.
     bool isConnecting() const { return m_connecting; }
+    // The address and port the last OK tried and the system's reason it did not connect; empty
+    // after an OK that connected and while nothing was tried since the dialog was shown.
+    QString lastFailure() const { return m_lastFailure; }
 
     // Builds the form now, its fields showing the address and port confirmed last.
     void ensureForm();
@@ -54,6 +57,7 @@ private:
     void setConnecting(bool connecting);
 
     bool m_connecting = false;
+    QString m_lastFailure;
     LinkSettings m_settings;
     Ui::forsettcpip *ui = nullptr;
 };

@@ -110,18 +110,24 @@ bool net_if::connectToServer(const QHostAddress &address, quint16 port, QIODevic
 
     const QDeadlineTimer deadline(qMax(0, waitMs)); // a negative time would mean no limit
     bool connected = false;
-    while (!attemptEnded(attempt, &connected)) {
+    bool ended = attemptEnded(attempt, &connected);
+    while (!ended) {
         // Read once: a second reading could find less left than the first promised.
         const qint64 left = deadline.remainingTime();
         if (left <= 0)
             break;
         ::waitMs(unsigned(qMin<qint64>(waitStepMs, left)));
+        ended = attemptEnded(attempt, &connected);
     }
 
-    if (connected)
+    if (connected) {
+        m_connectError.clear();
         return true;
-    const QString reason = m_io.call([this] { return m_socket->errorString(); });
-    qCDebug(lcLink).nospace() << "TCP Fail to connect, error:\"" << reason << "\"";
+    }
+    // An attempt still running has no error to tell yet: the peer did not answer in time.
+    m_connectError = ended ? m_io.call([this] { return m_socket->errorString(); })
+                           : QStringLiteral("No answer within %1 ms").arg(waitMs);
+    qCDebug(lcLink).nospace() << "TCP Fail to connect, error:\"" << m_connectError << "\"";
     return false;
 }
 

@@ -27,6 +27,9 @@ public:
     // connection while events are processed; it never waits past that time. A failed attempt is
     // left running, as the socket may still connect; abort() cancels it.
     bool connectToServer(const QHostAddress &address, quint16 port, QIODevice::OpenMode mode, int waitMs);
+    // GUI thread. Why the last connectToServer failed, as the system said it; empty after one
+    // that connected.
+    QString connectError() const { return m_connectError; }
     // Writes what is queued, closes gracefully and waits up to 10 ms for the socket to close.
     bool disconnectFromServer();
     void abort();
@@ -70,4 +73,5 @@ private:
     std::atomic<int> m_outcome{Pending};
     // On the socket's thread: connected, and nobody here has asked it to close.
     bool m_holdOpen = false;
+    QString m_connectError;
 };

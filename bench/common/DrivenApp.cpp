@@ -35,8 +35,8 @@ DrivenApp::DrivenApp(quint16 port)
         settings.setPort(port);
         settings.setLastLink(QStringLiteral("TCP"));
     }
-    MessageBoxes::setHandler([](MessageBoxes::Kind, const QString &title, const QString &text) {
-        std::fprintf(stderr, "box: %s: %s\n", qPrintable(title), qPrintable(text));
+    MessageBoxes::setHandler([](const MessageBoxes::Box &box) {
+        std::fprintf(stderr, "box: %s: %s\n", qPrintable(box.title), qPrintable(box.text));
         return true;
     });
     comCtrl = &m_controller;

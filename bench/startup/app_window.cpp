@@ -14,7 +14,7 @@ namespace {
 // A 4IN8OUT added by hand, then every view opened by its button, each painted before the next.
 void openEveryView(MainWindow &window)
 {
-    MessageBoxes::setHandler([](MessageBoxes::Kind, const QString &, const QString &) { return true; });
+    MessageBoxes::setHandler([](const MessageBoxes::Box &) { return true; });
     window.addnewbtns();
     QCoreApplication::processEvents();
     for (const char *name : {"pushButton_2", "pushButton_3", "pushButton_4", "pushButton_5", "pushButton_6",

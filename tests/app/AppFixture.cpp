@@ -20,6 +20,7 @@ AppFixture::AppFixture(const QString &lastLink)
     // No test opens a port of the machine: only the ports a test installs exist.
     SerialPortNames::install(&m_portNames);
     setPortList({});
+    setCurrentPort({});
     comCtrl = new CComCtrl;
     appState = new AppState;
     m_window = new MainWindow;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QTcpServer>
 #include <QtTest>
 #include <memory>
@@ -32,8 +33,10 @@ private slots:
     void startupWithoutLastLinkWritesCom();
     void startupWithUnknownLastLinkOpensNothing();
     void startupSerialWithoutPorts();
+    void serialMenuSaysWhyThePortDidNotOpen();
     void startupTcpUnreachable();
     void tcpMenuConnectsThroughDialog();
+    void tcpMenuSaysWhyItDidNotConnect();
     void tcpMenuCancelReportsLiveState();
     void tcpMenuWhileConnectedOnlyStartsThreads();
     void tcpMenuUncheckedDropsLink();
@@ -120,8 +123,26 @@ void LinkMenuTest::startupSerialWithoutPorts()
     QCOMPARE(app->boxes[0].kind, MessageBoxes::Kind::Critical);
     QCOMPARE(app->boxes[0].title, QStringLiteral("RS232/USB"));
     QCOMPARE(app->boxes[0].text, QStringLiteral("RS232/USB Fail"));
+    QCOMPARE(app->boxes[0].informativeText, QStringLiteral("No serial port was found."));
     QVERIFY(link()->rs232Action()->isChecked());
     QCOMPARE(int(appState->linkType), 0);
+}
+
+// A listed port that does not open (gone since it was listed, or not this user's to open): the box
+// names it and gives the system's reason.
+void LinkMenuTest::serialMenuSaysWhyThePortDidNotOpen()
+{
+    const QString missing = QStringLiteral("ttyORVANTA-missing");
+    QSerialPort reference(missing);
+    QVERIFY(!reference.open(QIODevice::ReadWrite));
+    app = std::make_unique<AppFixture>();
+    app->portNames().setNames({missing});
+    link()->rs232Action()->trigger();
+    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes[0].text, QStringLiteral("RS232/USB Fail"));
+    QCOMPARE(app->boxes[0].informativeText, QStringLiteral("Tried %1: %2").arg(missing, reference.errorString()));
+    QVERIFY(!reference.errorString().isEmpty());
+    QCOMPARE(status(), QStringLiteral("Can't Open"));
 }
 
 void LinkMenuTest::startupTcpUnreachable()
@@ -132,6 +153,8 @@ void LinkMenuTest::startupTcpUnreachable()
     QTRY_COMPARE_WITH_TIMEOUT(app->boxes.size(), 1, 5000);
     QCOMPARE(app->boxes[0].title, QStringLiteral("Network"));
     QCOMPARE(app->boxes[0].text, QStringLiteral("Network DisConnect!"));
+    QCOMPARE(app->boxes[0].informativeText,
+             QStringLiteral("Tried 127.0.0.1:%1: Connection refused").arg(AppFixture::settings().value("TCPSETTING/PORT").toInt()));
     QCOMPARE(status(), QStringLiteral("DisConnect"));
     QCOMPARE(int(appState->linkType), 0);
     QCOMPARE(int(tcpDialog->tcpConnected), 0);
@@ -165,6 +188,25 @@ void LinkMenuTest::tcpMenuConnectsThroughDialog()
     QCOMPARE(int(comCtrl->linkOpen), 1);
     QCOMPARE(AppFixture::settings().value(QStringLiteral("TCPSETTING/TCPFLAG")).toString(), QStringLiteral("TCP"));
     QCOMPARE(AppFixture::settings().value(QStringLiteral("TCPSETTING/PORT")).toInt(), int(simPort));
+}
+
+void LinkMenuTest::tcpMenuSaysWhyItDidNotConnect()
+{
+    app = std::make_unique<AppFixture>();
+    const quint16 refused = closedPort();
+    chooseTcp(true, refused);
+    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes[0].kind, MessageBoxes::Kind::Critical);
+    QCOMPARE(app->boxes[0].text, QStringLiteral("TCP/IP DisConnect!"));
+    QCOMPARE(app->boxes[0].informativeText, QStringLiteral("Tried 127.0.0.1:%1: Connection refused").arg(refused));
+    QCOMPARE(status(), QStringLiteral("DisConnect"));
+
+    // Shown again and cancelled, the dialog tried nothing: no reason from the earlier try.
+    app->boxes.clear();
+    chooseTcp(false, refused);
+    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes[0].text, QStringLiteral("TCP/IP DisConnect!"));
+    QCOMPARE(app->boxes[0].informativeText, QString());
 }
 
 void LinkMenuTest::tcpMenuCancelReportsLiveState()

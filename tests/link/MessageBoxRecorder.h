@@ -10,18 +10,13 @@
 class MessageBoxRecorder
 {
 public:
-    struct Box
-    {
-        MessageBoxes::Kind kind;
-        QString title;
-        QString text;
-    };
+    using Box = MessageBoxes::Box;
 
     explicit MessageBoxRecorder(bool answer = false)
         : answer(answer)
     {
-        MessageBoxes::setHandler([this](MessageBoxes::Kind kind, const QString &title, const QString &text) {
-            boxes.append({kind, title, text});
+        MessageBoxes::setHandler([this](const Box &box) {
+            boxes.append(box);
             return this->answer;
         });
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 // The notice: a box that tells the user something without stopping the program.
 class TestMessageBoxes : public QObject
@@ -10,6 +11,28 @@ class TestMessageBoxes : public QObject
     Q_OBJECT
 
 private slots:
+    void boxShowsItsDetailsUnderTheText()
+    {
+        QString shownText;
+        QString shownDetails;
+        QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&] {
+            QMessageBox *box = nullptr;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                box = box ? box : qobject_cast<QMessageBox *>(widget);
+            QVERIFY(box);
+            shownText = box->text();
+            shownDetails = box->informativeText();
+            shownIcon = box->icon();
+            box->accept();
+        });
+        MessageBoxes::critical(nullptr, QStringLiteral("TCP/IP"), QStringLiteral("TCP/IP DisConnect!"),
+                               QStringLiteral("Tried 127.0.0.1:5000: Connection refused"));
+        QCOMPARE(shownText, QStringLiteral("TCP/IP DisConnect!"));
+        QCOMPARE(shownDetails, QStringLiteral("Tried 127.0.0.1:5000: Connection refused"));
+        QCOMPARE(shownIcon, QMessageBox::Critical);
+    }
+
     void noticeDoesNotWaitAndShowsOnce()
     {
         QWidget window;

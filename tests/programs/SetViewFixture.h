@@ -18,12 +18,7 @@
 class SetViewFixture
 {
 public:
-    struct Box
-    {
-        MessageBoxes::Kind kind;
-        QString title;
-        QString text;
-    };
+    using Box = MessageBoxes::Box;
     struct FileDialog
     {
         FileDialogs::Kind kind;
@@ -40,8 +35,8 @@ public:
         state.curDevice = record;
         state.modelCode = model;
         state.deviceId = id;
-        MessageBoxes::setHandler([this](MessageBoxes::Kind kind, const QString &title, const QString &text) {
-            boxes.append({kind, title, text});
+        MessageBoxes::setHandler([this](const Box &box) {
+            boxes.append(box);
             return confirmAnswer;
         });
         FileDialogs::setHandler([this](FileDialogs::Kind kind, const QString &caption, const QString &startName,
