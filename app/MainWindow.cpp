@@ -660,7 +660,11 @@ void MainWindow::updateLinkStatus()
 void MainWindow::sethelp()
 {
     const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Help.html"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // A desktop with nothing set to open HTML files refuses quietly: the user learns where the file is.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        MessageBoxes::warning(this, QStringLiteral("Help"),
+                              QStringLiteral("Cannot open the help file %1").arg(QDir::toNativeSeparators(path)),
+                              QStringLiteral("No program on this desktop opens it. Open it in a web browser."));
 }
 
 DialogAbout *MainWindow::aboutDialog()

@@ -80,6 +80,7 @@ private slots:
     void busyOperationBlocksDeviceChanges();
     void searchWithoutLinkDoesNothing();
     void helpOpensTheFileBesideTheProgram();
+    void helpThatDoesNotOpenNamesTheFile();
     void dialogsLookTheSameBeforeTheViews();
     void bodyShowsItsPictureTiled();
     void aboutBoxCloses_data();
@@ -715,6 +716,19 @@ void MainWindowTest::helpOpensTheFileBesideTheProgram()
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     const QString expected = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Help.html"));
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(expected)});
+    QVERIFY(app->boxes.isEmpty());
+}
+
+// The offscreen platform opens no documents, as a desktop with no program set for HTML files.
+void MainWindowTest::helpThatDoesNotOpenNamesTheFile()
+{
+    QVERIFY(!QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::temp().absoluteFilePath(QStringLiteral("x.html")))));
+    menuEntry("menuHelp", "Help")->trigger();
+    const QString expected = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Help.html"));
+    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes[0].kind, MessageBoxes::Kind::Warning);
+    QCOMPARE(app->boxes[0].title, QStringLiteral("Help"));
+    QVERIFY2(app->boxes[0].text.contains(QDir::toNativeSeparators(expected)), qPrintable(app->boxes[0].text));
 }
 
 // The window starts with its part of the style sheet: the dialogs that may open before any view
