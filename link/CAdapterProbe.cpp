@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 #include <sys/socket.h>
 
 namespace {
@@ -98,9 +99,12 @@ void CAdapterProbe::run()
     PacketCapture capture;
     QString error;
     if (!capture.open(deviceName, &error)) {
-        std::fprintf(stderr, "\nUnable to open the adapter. %s is not supported by libpcap\n",
-                     qPrintable(deviceName));
-        qCDebug(lcLink) << "capture refused:" << error;
+        // Most often an ordinary user without the right to capture; nothing needs the probe, and
+        // every link object runs one, so the reason is said once.
+        static std::once_flag reported;
+        std::call_once(reported, [&] {
+            qCDebug(lcLink).noquote() << "adapter probe skipped: capture on" << deviceName << "refused:" << error;
+        });
         return;
     }
     QByteArray found;

@@ -13,7 +13,7 @@ class QThread;
 // Asks, with an ARP request on the adapter that routes to 8.8.8.8, which hardware address belongs
 // to that adapter's own IPv4 address. The exchange runs on a thread of its own and gives up after
 // timeBoundMs, so it never holds up its owner. Nothing depends on the result; failures are reported
-// on the debug output, or on stderr where capture itself is refused.
+// on the debug output, a device list the library cannot read on stderr.
 class CAdapterProbe
 {
 public:

@@ -23,7 +23,7 @@ private slots:
     void replyMatching_data();
     void replyMatching();
     void exchangeOverVethPair();
-    void withoutCaptureRightsOnlyTheStderrLine();
+    void withoutCaptureRightsTheReasonOnceOnTheDebugOutput();
     void silentPeerEndsAtTheBound();
     void destroyedPromptly_data();
     void destroyedPromptly();
@@ -191,21 +191,43 @@ void tst_ArpProbe::exchangeOverVethPair()
     QCOMPARE(probe.findings().mac.toHex(), answerMac.toHex());
 }
 
-void tst_ArpProbe::withoutCaptureRightsOnlyTheStderrLine()
+void tst_ArpProbe::withoutCaptureRightsTheReasonOnceOnTheDebugOutput()
 {
     if (!m_noVethPair.isEmpty())
         QSKIP(qPrintable(m_noVethPair));
 
-    // The same exchange in a process that has lost the rights to capture.
-    QProcess probe;
-    probe.start(QStringLiteral("setpriv"), {"--bounding-set", "-net_raw,-net_admin", "--", ARPPROBE_ONCE});
-    if (!probe.waitForStarted(5000))
+    // The exchanges of the application's two link objects, in a process that has lost the rights
+    // to capture: an ordinary user's start. The adapter is found; capturing on it is refused.
+    auto runWithoutRights = [](bool linkDebug, QByteArray *out, QString *err) {
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                           QStringLiteral("orvanta.link.debug=%1").arg(linkDebug ? "true" : "false"));
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral("setpriv"), {"--bounding-set", "-net_raw,-net_admin", "--", ARPPROBE_ONCE, "2"});
+        if (!probe.waitForStarted(5000))
+            return false;
+        if (!probe.waitForFinished(CAdapterProbe::timeBoundMs + 3000) || probe.exitCode() != 0)
+            return false;
+        *out = probe.readAllStandardOutput();
+        *err = QString::fromLocal8Bit(probe.readAllStandardError());
+        return true;
+    };
+
+    QByteArray out;
+    QString err;
+    if (!runWithoutRights(false, &out, &err))
         QSKIP("setpriv is not available");
-    QVERIFY(probe.waitForFinished(CAdapterProbe::timeBoundMs + 3000));
-    QCOMPARE(probe.exitCode(), 0);
-    QCOMPARE(QString::fromLocal8Bit(probe.readAllStandardError()),
-             QStringLiteral("\nUnable to open the adapter. orv0 is not supported by libpcap\n"));
-    QCOMPARE(probe.readAllStandardOutput(), QByteArray("ip=10.9.0.7 mac=\n"));
+    QCOMPARE(out, QByteArray("ip=10.9.0.7 mac=\nip=10.9.0.7 mac=\n"));
+    QCOMPARE(err, QString()); // nothing for a user who did not ask
+
+    QVERIFY(runWithoutRights(true, &out, &err));
+    QVERIFY2(!err.contains(QLatin1String("not supported")), qPrintable(err));
+    const QStringList reasons = err.split(QLatin1Char('\n')).filter(QLatin1String("capture"));
+    QCOMPARE(reasons.size(), 1);
+    QVERIFY2(reasons[0].contains(QLatin1String("capture on orv0 refused:"))
+                 && reasons[0].contains(QLatin1String("not permitted")),
+             qPrintable(reasons[0]));
 }
 
 void tst_ArpProbe::silentPeerEndsAtTheBound()
