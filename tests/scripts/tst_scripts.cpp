@@ -1,0 +1,186 @@
+#include "LinkSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The start scripts a new user runs first: their arguments, the display check, and the settings
+// the simulated run gives the application. Installing, building and the programs they start are
+// stand-ins that note their calls, so no case builds anything or opens a window.
+class ScriptsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void refusedBeforeInstallingOrBuilding_data();
+    void refusedBeforeInstallingOrBuilding();
+    void simulatedRunHasSettingsOfItsOwn();
+
+private:
+    struct Run
+    {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    // Runs tools/<script> with the stand-ins first on the PATH; display: "x11", "wayland" or "".
+    Run run(const QString &script, const QStringList &arguments, const QString &display);
+    QString calls() const;
+    void writeExecutable(const QString &path, const QByteArray &body);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void ScriptsTest::writeExecutable(const QString &path, const QByteArray &body)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n" + body);
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
+void ScriptsTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    const QByteArray noteCall = "echo \"$(basename \"$0\") $*\" >>\"" + m_dir->filePath("calls").toLocal8Bit() + "\"\n";
+    // Every package reads as installed, so the set-up asks for nothing.
+    writeExecutable(m_dir->filePath("bin/dpkg-query"),
+                    noteCall + "for p; do case $p in -*) ;; *) echo \"$p installed\" ;; esac; done\n");
+    writeExecutable(m_dir->filePath("bin/cmake"), noteCall);
+    // The application notes where its settings are. Only the simulated run gets this far: the
+    // application waits (10 s at most) until the simulator has noted its start, as the simulator
+    // goes when the application ends.
+    const QByteArray callsFile = m_dir->filePath("calls").toLocal8Bit();
+    writeExecutable(m_dir->filePath("build/app/orvanta"),
+                    noteCall + "echo \"config $XDG_CONFIG_HOME\" >>\"" + callsFile + "\"\n"
+                        + "for i in $(seq 100); do grep -q '^orvanta-sim' \""
+                        + callsFile + "\" && break; sleep 0.1; done\n");
+    writeExecutable(m_dir->filePath("build/tools/sim/orvanta-sim"), noteCall + "exec sleep 60\n");
+}
+
+ScriptsTest::Run ScriptsTest::run(const QString &script, const QStringList &arguments, const QString &display)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), m_dir->filePath("bin") + QLatin1Char(':') + environment.value("PATH"));
+    environment.insert(QStringLiteral("ORVANTA_BUILD_DIR"), m_dir->filePath("build"));
+    environment.insert(QStringLiteral("HOME"), m_dir->filePath("home"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->filePath("home/.config"));
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    if (display == QLatin1String("x11"))
+        environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
+    else if (display == QLatin1String("wayland"))
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-99"));
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ORVANTA_SOURCE_DIR "/tools/") + script, arguments);
+    Run result;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+QString ScriptsTest::calls() const
+{
+    QFile file(m_dir->filePath("calls"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+void ScriptsTest::refusedBeforeInstallingOrBuilding_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("onStdout"); // the text expected, else on stderr
+    QTest::addColumn<QString>("text");
+
+    const QString appUsage = QStringLiteral("usage: tools/run-app.sh [--sim | --help]");
+    const QString testsUsage = QStringLiteral("usage: tools/run-tests.sh [--sanitize | --help]");
+    const QString noDisplay = QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    QTest::newRow("app --help") << "run-app.sh" << QStringList{"--help"} << "" << 0 << true << appUsage;
+    QTest::newRow("app, unknown argument") << "run-app.sh" << QStringList{"--bogus"} << "x11" << 2 << false << appUsage;
+    QTest::newRow("app --sim, more after it")
+        << "run-app.sh" << QStringList{"--sim", "--tcp"} << "wayland" << 2 << false << appUsage;
+    QTest::newRow("app, no display") << "run-app.sh" << QStringList{} << "" << 1 << false << noDisplay;
+    QTest::newRow("app --sim, no display") << "run-app.sh" << QStringList{"--sim"} << "" << 1 << false << noDisplay;
+    QTest::newRow("app --sim, X server without a socket file")
+        << "run-app.sh" << QStringList{"--sim"} << "x11" << 1 << false
+        << QStringLiteral("has no socket file /tmp/.X11-unix/X99");
+    QTest::newRow("tests --help") << "run-tests.sh" << QStringList{"--help"} << "" << 0 << true << testsUsage;
+    QTest::newRow("tests, unknown argument") << "run-tests.sh" << QStringList{"--bogus"} << "" << 2 << false << testsUsage;
+    QTest::newRow("tests --sanitize, more after it")
+        << "run-tests.sh" << QStringList{"--sanitize", "--bogus"} << "" << 2 << false << testsUsage;
+}
+
+void ScriptsTest::refusedBeforeInstallingOrBuilding()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, display);
+    QFETCH(int, exitCode);
+    QFETCH(bool, onStdout);
+    QFETCH(QString, text);
+
+    const Run result = run(script, arguments, display);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2((onStdout ? result.out : result.err).contains(text), qPrintable(result.out + result.err));
+    if (onStdout)
+        QCOMPARE(result.err, QString());
+    QCOMPARE(calls(), QString());
+}
+
+void ScriptsTest::simulatedRunHasSettingsOfItsOwn()
+{
+    // The user's own settings, from an earlier session with a processor on the LAN, and what an
+    // earlier simulated run left behind.
+    const QString userIni = m_dir->filePath("home/.config/Belmora/Orvanta.ini");
+    const QByteArray userSettings = "[TCPSETTING]\nTCPFLAG=COM\nIP=192.168.2.3\nPORT=5000\n";
+    QDir().mkpath(QFileInfo(userIni).path());
+    {
+        QFile file(userIni);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(userSettings);
+    }
+    const QString simConfig = m_dir->filePath("build/sim-config");
+    QDir().mkpath(simConfig + QStringLiteral("/Belmora"));
+    {
+        QFile file(simConfig + QStringLiteral("/Belmora/Orvanta.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[TCPSETTING]\nTCPFLAG=COM\nIP=10.0.0.9\nPORT=4000\n");
+    }
+
+    const Run result = run(QStringLiteral("run-app.sh"), {QStringLiteral("--sim")}, QStringLiteral("wayland"));
+    QCOMPARE(result.exitCode, 0);
+    const QString noted = calls();
+    QVERIFY2(noted.contains(QStringLiteral("orvanta-sim --tcp 5000 ")), qPrintable(noted));
+    QVERIFY2(noted.contains(QStringLiteral("config ") + simConfig + QLatin1Char('\n')), qPrintable(noted));
+
+    // The application reads them as the start-up does: TCP to the simulator.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, simConfig);
+    const LinkSettings settings;
+    QCOMPARE(settings.lastLink(), QStringLiteral("TCP"));
+    QCOMPARE(settings.address(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(settings.port(), 5000);
+
+    QFile user(userIni);
+    QVERIFY(user.open(QIODevice::ReadOnly));
+    QCOMPARE(user.readAll(), userSettings);
+    QCOMPARE(QDir(QFileInfo(userIni).path()).entryList(QDir::Files), QStringList{"Orvanta.ini"});
+}
+
+QTEST_GUILESS_MAIN(ScriptsTest)
+#include "tst_scripts.moc"
