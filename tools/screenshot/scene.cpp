@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "CComCtrl.h"
+#include "DeviceRecord.h"
 #include "DialogAbout.h"
 #include "MainWindow.h"
 #include "Startup.h"
@@ -15,6 +16,9 @@
 //   about     the About box over it
 //   overview, gain, delay, geq, compress, peq, setting
 //             a 4IN8OUT added by hand and that view in front
+//   peq-locked
+//             the same with the PEQ view in front, the device taken as connected and locked, so
+//             both lock pictures lie over the page
 //   overview-sim
 //             the overview of a 4IN8OUT connected and loaded from orvanta-sim on 127.0.0.1 (the
 //             start-up reconnect opens the TCP link to it; screenshot.sh starts the simulator)
@@ -57,6 +61,13 @@ int main(int argc, char *argv[])
             }
         } else if (scene == QLatin1String("about")) {
             window.aboutDialog()->show();
+        } else if (scene == QLatin1String("peq-locked")) {
+            window.addnewbtns();
+            // Nothing is connected: the record only says so, and the link sends nowhere.
+            appState->curDevice->connected = 1;
+            appState->curDevice->lockState = 1;
+            if (auto *button = window.findChild<QPushButton *>(viewButtons.value(QStringLiteral("peq"))))
+                button->click();
         } else if (viewButtons.contains(scene)) {
             window.addnewbtns();
             // The settings view reports that the device is not connected; the scene is the view.
