@@ -1,5 +1,7 @@
 #include "FileDialogs.h"
 
+#include "MessageBoxes.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -28,11 +30,12 @@ QString qtFilter(const QString &filter)
     return converted;
 }
 
-// A name chosen without an extension gets the one the load dialogs look for, as Qt's dialog adds
-// its default suffix: only to a file name with no dot at all.
+// The load dialogs list only files with the model's extension, so a name that does not already
+// end with it gets it, whatever dots the name holds ("Show v1.2" is a name, not an extension).
 QString withExtension(const QString &path, const QString &extension)
 {
-    if (path.isEmpty() || extension.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
+    if (path.isEmpty() || extension.isEmpty()
+        || path.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
         return path;
     return path + QLatin1Char('.') + extension;
 }
@@ -49,18 +52,23 @@ QString openFileName(QWidget *parent, const QString &caption, const QString &fil
 QString saveFileName(QWidget *parent, const QString &caption, const QString &startName, const QString &filter,
                      const QString &extension)
 {
-    QString path;
-    if (handler()) {
-        path = handler()(Kind::Save, caption, startName, filter);
-    } else {
-        QFileDialog dialog(parent, caption, startName, qtFilter(filter));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // The dialog adds it before it asks about replacing a file, so it asks about the right one.
-        dialog.setDefaultSuffix(extension);
-        if (dialog.exec() == QDialog::Accepted)
-            path = dialog.selectedFiles().value(0);
+    if (handler())
+        return withExtension(handler()(Kind::Save, caption, startName, filter), extension);
+    QFileDialog dialog(parent, caption, startName, qtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog's own default suffix is added only to names without a dot, and its question
+    // about replacing a file would be about the name as typed: the extension is added here and
+    // the question asked about the file that will be written.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString path = withExtension(dialog.selectedFiles().value(0), extension);
+        if (path.isEmpty() || !QFileInfo::exists(path)
+            || MessageBoxes::confirm(parent, caption,
+                                     QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                         .arg(QFileInfo(path).fileName())))
+            return path;
     }
-    return withExtension(path, extension);
+    return QString();
 }
 
 void setHandler(Handler h)

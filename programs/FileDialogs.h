@@ -11,8 +11,9 @@ class QWidget;
 namespace FileDialogs {
 
 QString openFileName(QWidget *parent, const QString &caption, const QString &filter);
-// A chosen name without an extension gets `extension` (no dot; none when empty), whether a person
-// or a test chose it.
+// A chosen name that does not end with `extension` (no dot; any case) gets it, whether a person or
+// a test chose it; none is added when it is empty. A person is asked before an existing file, the
+// one with the extension, is replaced.
 QString saveFileName(QWidget *parent, const QString &caption, const QString &startName, const QString &filter,
                      const QString &extension);
 

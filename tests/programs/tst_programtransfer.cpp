@@ -39,6 +39,7 @@ private slots:
     void saveToPcFailureKeepsTheFile();
     void savedFileGetsTheModelsExtension_data();
     void savedFileGetsTheModelsExtension();
+    void realSaveDialogAddsTheExtension_data();
     void realSaveDialogAddsTheExtension();
     void loadFromPcWritesEveryBlock();
     void refusedOrFailedLoadChangesNothing_data();
@@ -139,7 +140,12 @@ void TestProgramTransfer::savedFileGetsTheModelsExtension_data()
     QTest::addColumn<QString>("written");
     QTest::newRow("4IN8OUT, no extension") << 0x48 << "show" << "show.P48";
     QTest::newRow("2IN4OUT, no extension") << 0x24 << "show" << "show.P24";
-    QTest::newRow("an extension of its own") << 0x26 << "show.bin" << "show.bin";
+    QTest::newRow("a dot in the name") << 0x48 << "Show v1.2" << "Show v1.2.P48";
+    QTest::newRow("dots in the name") << 0x26 << "Mix 2.0 final" << "Mix 2.0 final.P26";
+    QTest::newRow("an extension of its own") << 0x26 << "show.bin" << "show.bin.P26";
+    QTest::newRow("another model's extension") << 0x48 << "show.P24" << "show.P24.P48";
+    QTest::newRow("the model's extension") << 0x24 << "show.P24" << "show.P24";
+    QTest::newRow("the model's extension in lower case") << 0x48 << "Show v1.2.p48" << "Show v1.2.p48";
 }
 
 void TestProgramTransfer::savedFileGetsTheModelsExtension()
@@ -162,31 +168,60 @@ void TestProgramTransfer::savedFileGetsTheModelsExtension()
     QCOMPARE(fileContent(m_dir->filePath(written)), imageBytes(stored));
 }
 
+void TestProgramTransfer::realSaveDialogAddsTheExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("existing"); // a file of the written name is there already
+    QTest::addColumn<bool>("replace");  // the answer to the question about replacing it
+    QTest::newRow("bare name") << "typed" << "typed.P48" << false << true;
+    QTest::newRow("a dot in the name") << "Show v1.2" << "Show v1.2.P48" << false << true;
+    QTest::newRow("the extension in lower case") << "show.p48" << "show.p48" << false << true;
+    QTest::newRow("replacing the file with the extension") << "Show v1.2" << "Show v1.2.P48" << true << true;
+    QTest::newRow("keeping the file with the extension") << "Show v1.2" << "Show v1.2.P48" << true << false;
+}
+
 void TestProgramTransfer::realSaveDialogAddsTheExtension()
 {
-    // Qt's own dialog, as a person would use it: only the bare name is typed.
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(bool, existing);
+    QFETCH(bool, replace);
+    // Qt's own dialog, as a person would use it: only the name is typed.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     FileDialogs::setHandler({});
     m_fixture->current().programTable[0].exists = 1;
     selectRow(0, 0);
-    const QString typed = m_dir->filePath(QStringLiteral("typed"));
-    QString defaultSuffix;
-    whenModalOpens([&typed, &defaultSuffix](QWidget *opened) {
+    const QByteArray earlier(1664, '\x11');
+    if (existing)
+        writeFile(path(qPrintable(written)), earlier);
+    QStringList questions;
+    bool askedAgain = false;
+    MessageBoxes::setHandler([&](const MessageBoxes::Box &box) {
+        questions << box.text;
+        // Keeping the file leaves the dialog open for another name; the user then cancels.
+        if (!replace)
+            whenModalOpens([&askedAgain](QWidget *again) { askedAgain = qobject_cast<QFileDialog *>(again); });
+        return replace;
+    });
+    whenModalOpens([this, &typed](QWidget *opened) {
         auto *dialog = qobject_cast<QFileDialog *>(opened);
         QVERIFY(dialog);
-        defaultSuffix = dialog->defaultSuffix();
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Program File (*.P48)")});
-        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed);
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path(qPrintable(typed)));
         static_cast<QDialog *>(dialog)->accept(); // the Save button
     });
 
     click("btnloadcurdata_3");
 
-    QCOMPARE(defaultSuffix, QStringLiteral("P48"));
-    QVERIFY(m_fixture->boxes.isEmpty());
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("typed.P48")});
-    QCOMPARE(fileContent(typed + QStringLiteral(".P48")), imageBytes(m_fixture->processor().program(1).image));
+    QCOMPARE(questions, existing ? QStringList{written + QStringLiteral(" already exists.\nDo you want to replace it?")}
+                                 : QStringList());
+    QCOMPARE(askedAgain, !replace);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(fileContent(path(qPrintable(written))),
+             replace ? imageBytes(m_fixture->processor().program(1).image) : earlier);
+    QCOMPARE(m_fixture->payloads(CMD_READ_BLOCK).isEmpty(), !replace);
 }
 
 void TestProgramTransfer::loadFromPcWritesEveryBlock()
