@@ -56,6 +56,13 @@ quint8 &settingByte(LimiterSetting &setting, LimiterScale::Param param)
     return setting.threshold;
 }
 
+// The release edits and the input threshold edits take a typed value only on Return or Enter:
+// leaving them by Tab or a click drops what was typed. The other edits take it either way.
+bool appliesOnlyOnReturn(int ch, Param param)
+{
+    return param == Release || (param == Threshold && EditorChannels::isInput(ch));
+}
+
 LimiterSetting *settingOf(int ch)
 {
     return appState && appState->curDevice ? &appState->curDevice->limiters[ch] : nullptr;
@@ -363,9 +370,11 @@ void FormLimit::editFinished(int ch, Param param)
 {
     QLineEdit *edit = ui->channels[ch].edit[param];
     QAbstractSlider *control = slider(ch, param);
-    if (const std::optional<int> value = valueForText(param, edit->text()))
+    // Editing ends with the edit still focused only on Return or Enter.
+    const bool applies = edit->hasFocus() || !appliesOnlyOnReturn(ch, param);
+    if (const std::optional<int> value = valueForText(param, edit->text()); value && applies)
         asUserChange(ch, [&] { control->setValue(*value); });
-    // Refused or not, the edit shows the value in effect.
+    // Taken, refused or dropped, the edit shows the value in effect.
     edit->setText(valueText(param, control->value()));
 }
 

@@ -337,8 +337,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, value);
         QFETCH(QString, shown);
+        activate();
         QLineEdit *edit = f.edit(editName);
         const int before = f.slider(sliderName)->value();
+        edit->setFocus();
         edit->setText(typed);
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(f.slider(sliderName)->value(), value);
@@ -347,26 +349,42 @@ private slots:
         QCOMPARE(f.frames().size(), value == before ? 0 : 1);
     }
 
-    // Every edit applies what was typed when the focus leaves it, as on Return.
-    void typedValueAppliesOnLeaving()
+    // Leaving an edit without Return: the attack and output threshold edits take what was typed,
+    // the release and input threshold edits drop it and show the value in effect again.
+    void typedValueOnLeaving_data()
     {
+        QTest::addColumn<QString>("editName");
+        QTest::addColumn<QString>("sliderName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("IN-A threshold: dropped") << "Editlimitinhold" << "sldrlimitind" << "12" << 80 << "20.0dBu";
+        QTest::newRow("IN-D threshold: dropped") << "Editlimitinhold_4" << "sldrlimitind_4" << "12" << 80 << "20.0dBu";
+        QTest::newRow("OUT1 threshold: taken") << "Editlimithold" << "sldrlimitd" << "12" << 64 << "12.0dBu";
+        QTest::newRow("OUT8 threshold: taken") << "Editlimithold_8" << "sldrlimitd_8" << "12" << 64 << "12.0dBu";
+        QTest::newRow("IN-A release: dropped") << "Editdelayinme_5" << "sldrlimitinb" << "300" << 1 << "50ms";
+        QTest::newRow("OUT8 release: dropped") << "Editdelayme_12" << "sldrlimitb7" << "300" << 1 << "50ms";
+        QTest::newRow("OUT1 attack: taken") << "Editdelaymi_5" << "sldrlimita" << "12" << 12 << "12ms";
+        QTest::newRow("IN-D attack: taken") << "Editdelayinmi_8" << "sldrlimitina3" << "12" << 12 << "12ms";
+    }
+    void typedValueOnLeaving()
+    {
+        QFETCH(QString, editName);
+        QFETCH(QString, sliderName);
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        QFETCH(QString, shown);
         activate();
-        const QList<QPair<QString, QString>> edits = {{"Editlimitinhold", "12.0dBu"},
-                                                      {"Editlimithold", "12.0dBu"},
-                                                      {"Editdelayinme_5", "50ms"},
-                                                      {"Editdelaymi_5", "12ms"}};
-        for (const auto &[name, shown] : edits) {
-            QLineEdit *edit = f.edit(name);
-            edit->setFocus();
-            edit->selectAll();
-            QTest::keyClicks(edit, "12");
-            f.button("btnina")->setFocus();
-            QCOMPARE(edit->text(), shown);
-        }
-        QCOMPARE(f.slider("sldrlimitind")->value(), 64);
-        QCOMPARE(f.slider("sldrlimitd")->value(), 64);
-        QCOMPARE(f.slider("sldrlimitinb")->value(), 1);
-        QCOMPARE(f.slider("sldrlimita")->value(), 12);
+        const int before = f.slider(sliderName)->value();
+        QLineEdit *edit = f.edit(editName);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        f.button("btnina")->setFocus();
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(f.slider(sliderName)->value(), value);
+        f.drain();
+        QCOMPARE(f.frames().size(), value == before ? 0 : 1);
     }
 
     void arrowKeysStepTheEditsSlider()
