@@ -63,6 +63,17 @@ bool appliesOnlyOnReturn(int ch, Param param)
     return param == Release || (param == Threshold && EditorChannels::isInput(ch));
 }
 
+// In a link group these controls select their own channel on every change, a reload's included;
+// the others select only as the group's highest channel, after a user's change.
+bool selectsItselfWhenLinked(int ch, Param param)
+{
+    switch (param) {
+    case Attack: return ch == 3;                          // IN-D
+    case Threshold: return ch == 5 || ch == 6 || ch >= 8; // OUT2, OUT3, OUT5..OUT8
+    default: return false;
+    }
+}
+
 LimiterSetting *settingOf(int ch)
 {
     return appState && appState->curDevice ? &appState->curDevice->limiters[ch] : nullptr;
@@ -334,6 +345,8 @@ void FormLimit::sliderChanged(int ch, Param param, int value)
     settingByte(*setting, param) = quint8(value);
     const bool user = isUserChange(ch, slider(ch, param));
     const QList<int> others = EditorChannels::linkMembers(ch);
+    if (!others.isEmpty() && selectsItselfWhenLinked(ch, param))
+        selectChannel(ch);
     if (others.isEmpty()) {
         selectChannel(ch);
         if (user)

@@ -1,5 +1,7 @@
 #include "LimitFixture.h"
 #include "Commands.h"
+#include "EditorChannels.h"
+#include "LimiterScale.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -271,6 +273,54 @@ private slots:
         QCOMPARE(f.combo("comboxlimit2")->currentIndex(), 5);
         QCOMPARE(int(f.record->limiters[0].threshold), 30);
         QCOMPARE(int(f.record->limiters[1].threshold), 60);
+        QVERIFY(!f.throttle->hasPending());
+    }
+
+    // A reload selects a linked channel only where its control selects its own channel in a link
+    // group (IN-D's attack; the thresholds of OUT2, OUT3 and OUT5..OUT8); without links every
+    // channel whose control changed is selected.
+    void reloadSelectsLinkedChannels_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("param");
+        QTest::addColumn<int>("selected");
+        const int start = 1; // IN-B, selected before the reload
+        QTest::newRow("IN-D attack") << true << 3 << int(LimiterScale::Attack) << 3;
+        QTest::newRow("IN-D release") << true << 3 << int(LimiterScale::Release) << start;
+        QTest::newRow("IN-D threshold") << true << 3 << int(LimiterScale::Threshold) << start;
+        QTest::newRow("IN-C attack") << true << 2 << int(LimiterScale::Attack) << start;
+        QTest::newRow("OUT1 threshold") << true << 4 << int(LimiterScale::Threshold) << start;
+        QTest::newRow("OUT2 threshold") << true << 5 << int(LimiterScale::Threshold) << 5;
+        QTest::newRow("OUT3 threshold") << true << 6 << int(LimiterScale::Threshold) << 6;
+        QTest::newRow("OUT4 threshold") << true << 7 << int(LimiterScale::Threshold) << start;
+        QTest::newRow("OUT5 threshold") << true << 8 << int(LimiterScale::Threshold) << 8;
+        QTest::newRow("OUT8 threshold") << true << 11 << int(LimiterScale::Threshold) << 11;
+        QTest::newRow("OUT5 ratio") << true << 8 << int(LimiterScale::Ratio) << start;
+        QTest::newRow("OUT5 attack") << true << 8 << int(LimiterScale::Attack) << start;
+        QTest::newRow("IN-C attack, unlinked") << false << 2 << int(LimiterScale::Attack) << 2;
+        QTest::newRow("OUT4 threshold, unlinked") << false << 7 << int(LimiterScale::Threshold) << 7;
+    }
+    void reloadSelectsLinkedChannels()
+    {
+        QFETCH(bool, linked);
+        QFETCH(int, channel);
+        QFETCH(int, param);
+        QFETCH(int, selected);
+        f.state->inputsLinked = f.state->outputsLinked = linked;
+        for (int ch = 0; ch < 12; ++ch)
+            f.record->linkMask[ch] = ch < 4 ? 0x0F : 0xFF;
+        f.state->limitEditChannel = 2;
+        f.view->updatelimit();
+        QCOMPARE(f.view->selectedChannel(), 1);
+        LimiterSetting &setting = f.record->limiters[channel];
+        quint8 *const bytes[] = {&setting.attack, &setting.release, &setting.ratio, &setting.threshold};
+        *bytes[param] = 5;
+
+        f.view->updatenewdata();
+        QCOMPARE(f.view->selectedChannel(), selected);
+        QVERIFY(f.button(EditorChannels::buttonName(selected))->isChecked());
+        QCOMPARE(f.curve->thresholdDb(), LimiterScale::thresholdLevel(int(f.record->limiters[selected].threshold)));
         QVERIFY(!f.throttle->hasPending());
     }
 
