@@ -132,8 +132,10 @@ int pixelToFreqIndex(int x)
 
 int freqTableIndex(float hz)
 {
+    // Compared in double precision: a frequency taken from the table in single precision may lie
+    // just above its entry, and then belongs to the next one.
     for (int i = 0; i < peqFreqCount; ++i) {
-        if (static_cast<float>(peqfreqtable[i]) >= hz)
+        if (peqfreqtable[i] >= double(hz))
             return i;
     }
     return peqFreqCount;

@@ -61,8 +61,9 @@ float peqTypeQ(quint8 typeByte, int width);
 // x; 0 left of the plot, 399 (one past the table) from column 800 on.
 int pixelToFreqIndex(int x);
 
-// The first frequency index whose frequency, in single precision, is not below hz; 399 when
-// there is none.
+// The first frequency index whose frequency is not below hz, widened to double; 399 when there is
+// none. An entry's own frequency in single precision may lie above the entry (19.7f is above
+// 19.7), and then gives the next index.
 int freqTableIndex(float hz);
 
 // The width index whose bandwidth is nearest to the given octaves (ties go to the narrower).

@@ -31,6 +31,7 @@ private slots:
     void pixelToFreqIndexSelectsNextColumn();
     void freqTableIndex_data();
     void freqTableIndex();
+    void freqTableIndexOfEachEntry();
     void nearestWidthIndex_data();
     void nearestWidthIndex();
     void clampsBoundRecordValues();
@@ -244,7 +245,8 @@ void TestEqTables::freqTableIndex_data()
     QTest::addColumn<float>("hz");
     QTest::addColumn<int>("index");
     QTest::newRow("below the table") << 5.0f << 0;
-    QTest::newRow("exact 19.7 in single precision") << 19.7f << 35;
+    QTest::newRow("19.7 in single precision lies above 19.7") << 19.7f << 36;
+    QTest::newRow("just under 19.7") << 19.69f << 35;
     QTest::newRow("exact 1 kHz") << 1000.0f << 238;
     QTest::newRow("just under 1 kHz") << 999.5f << 238;
     QTest::newRow("just over 1 kHz") << 1000.5f << 239;
@@ -257,6 +259,17 @@ void TestEqTables::freqTableIndex()
     QFETCH(float, hz);
     QFETCH(int, index);
     QCOMPARE(::freqTableIndex(hz), index);
+}
+
+// Each entry taken in single precision finds itself, except the 40 entries (all below 100 Hz)
+// whose single-precision value lies above them: those find the next entry.
+void TestEqTables::freqTableIndexOfEachEntry()
+{
+    const QList<int> roundedUp = {3, 4, 6, 12, 14, 22, 23, 25, 26, 28, 31, 32, 35, 36, 40, 41, 57, 58, 64, 68,
+                                  69, 71, 73, 74, 76, 77, 79, 81, 82, 89, 91, 96, 100, 103, 104, 105, 108, 109, 110, 113};
+    for (int i = 0; i < peqFreqCount; ++i)
+        QCOMPARE(::freqTableIndex(float(peqfreqtable[i])), roundedUp.contains(i) ? i + 1 : i);
+    QVERIFY(peqfreqtable[roundedUp.last()] < 100);
 }
 
 void TestEqTables::nearestWidthIndex_data()

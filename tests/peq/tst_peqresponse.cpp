@@ -35,6 +35,7 @@ private slots:
     void flatCurve();
     void bellBand();
     void lowShelfIsFlatBelowItsCorner();
+    void lowShelfIsFlatUpToTheEntryAboveItsSinglePrecisionCorner();
     void highShelfIsFlatAboveItsCorner();
     void bypassedBandAddsNothing();
     void bandTermsAreTruncatedOneByOne();
@@ -79,6 +80,20 @@ void TestPeqResponse::lowShelfIsFlatBelowItsCorner()
     BiquadSection s;
     for (int i = 119; i < peqFreqCount; ++i)
         QCOMPARE(rows.y[i], 75 - int(5 * s.peakResponse96k(99, 10.1f, 0.707f, float(peqfreqtable[i]))));
+}
+
+// 30.1 Hz in single precision lies above the table's 30.1 Hz (index 57): the shelf's flat side
+// reaches the next sample, 30.7 Hz, which the bell's skirt would draw one pixel lower.
+void TestPeqResponse::lowShelfIsFlatUpToTheEntryAboveItsSinglePrecisionCorner()
+{
+    PeqFixture fx(0);
+    fx.band(0) = PeqBand{LowShelf6, 57, 350, 30};  // +5.0 dB at 30.1 Hz
+    const PeqCurveRows rows = curveOf(fx);
+    for (int i = 0; i <= 58; ++i)
+        QCOMPARE(rows.y[i], 50);
+    BiquadSection s;
+    QCOMPARE(75 - int(5 * s.peakResponse96k(30.1f, 5.0f, 0.707f, float(peqfreqtable[58]))), 51);
+    QCOMPARE(rows.y[59], 75 - int(5 * s.peakResponse96k(30.1f, 5.0f, 0.707f, float(peqfreqtable[59]))));
 }
 
 void TestPeqResponse::highShelfIsFlatAboveItsCorner()
