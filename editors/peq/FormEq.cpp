@@ -37,8 +37,10 @@ constexpr int lowPassPoint = 9;   // the curve's markers of the crossover corner
 constexpr int highPassPoint = 10;
 constexpr int panelRows = 6;      // the scroll slider's top value shows band 1 on top
 
+// The lock covers the graph and the controls below the channel buttons, all but the band panel's
+// scroll slider on the left: scrolling changes nothing on the processor.
 const QRect graphArea(0, 0, 1014, 250);
-const QRect controlArea(0, 300, 1014, 280);
+const QRect controlArea(30, 300, 901, 280);
 
 CrossoverFilter &filterOf(DeviceRecord *record, int ch, int side)
 {

@@ -148,5 +148,5 @@ void Ui::FormEq::setupUi(QWidget *form)
     vlSlidereqview = slider(widgeteqin, Qt::Vertical, QStringLiteral("vlSlidereqview"), QRect(10, 350, 25, 100));
 
     widgetpeqlockback = named(new LockOverlay(form), QStringLiteral("widgetpeqlockback"), QRect(0, 0, 1014, 250));
-    widgetpeqlockback_2 = named(new LockOverlay(form), QStringLiteral("widgetpeqlockback_2"), QRect(0, 300, 1014, 280));
+    widgetpeqlockback_2 = named(new LockOverlay(form), QStringLiteral("widgetpeqlockback_2"), QRect(30, 300, 901, 280));
 }

@@ -357,6 +357,33 @@ private slots:
         QVERIFY(child<QLineEdit>("Editeqgain")->isEnabled());
     }
 
+    // Under a lock every control below the graph is off but the band panel's scroll slider, which
+    // still scrolls the panel and sends nothing; the graph's controls are off too.
+    void lockLeavesOnlyTheBandScrollUsable()
+    {
+        select(4);
+        fx->record->lockState = 1;
+        page->updatepeqlock();
+        QCOMPARE(child("widgetpeqlockback")->geometry(), QRect(0, 0, 1014, 250));
+        QCOMPARE(child("widgetpeqlockback_2")->geometry(), QRect(30, 300, 901, 280));
+        QStringList usable;
+        for (QWidget *control : page->findChildren<QWidget *>()) {
+            const QRect rect(control->mapTo(page.get(), QPoint(0, 0)), control->size());
+            const bool belowTheChannelButtons = rect.top() >= 300;
+            if (control->focusPolicy() != Qt::NoFocus && control->isEnabled() && !control->isHidden()
+                && (belowTheChannelButtons || rect.bottom() < 250))
+                usable << control->objectName();
+        }
+        QCOMPARE(usable, QStringList{QStringLiteral("vlSlidereqview")});
+
+        QVERIFY(EditorTest::activate(page.get()));
+        auto *scroll = child<QSlider>("vlSlidereqview");
+        scroll->setFocus();
+        QTest::keyClick(scroll, Qt::Key_Home);
+        QCOMPARE(child("widgeteqbtn")->y(), -300);
+        QVERIFY(fx->sender.frames.isEmpty());
+    }
+
     // Unlocking gives every band control back what its band's type allows, also when the bands
     // were loaded while locked: a shelf never gets its width back, a phase shifter never its gain.
     void unlockKeepsEachBandTypesRule_data()
