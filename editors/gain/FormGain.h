@@ -39,7 +39,7 @@ public slots:
     void updategain();
     void readlight(const QString &text);
     void messgeformpeq(int ch, int value);
-    // A mute the PEQ page stored but could not send: it goes out with the channel's next frame.
+    // A mute the PEQ page stored: sent at once, or after a reload that holds the gain frames.
     void mutefrompeq(int ch);
 
 protected:

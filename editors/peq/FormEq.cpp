@@ -228,12 +228,8 @@ void FormEq::toggleMute()
     const quint8 mute = record->levels[channel].mute ? 0 : 1;
     ui->btngainm->setStyleSheet(FormGain::muteStyle(mute));
     record->levels[channel].mute = mute;
-    // A frame asked for while a reload holds the gain frames would be dropped: the gain editor
-    // then counts the channel and sends it after the hold.
-    if (appState->suppressGainSend)
-        emit sendmutetogainview(channel);
-    else
-        sendGain(channel);
+    // The gain editor sends it: at once, or after a reload that holds the gain frames.
+    emit sendmutetogainview(channel);
     for (int member : EditorChannels::linkMembers(channel))
         record->levels[member].mute = mute;
 }

@@ -11,9 +11,9 @@ struct FormEq;
 
 // The parametric EQ page of one channel at a time: the response graph, the nine-band panel, the
 // crossover filters of an output, and the channel's gain, mute, delay and PEQ bypass-all.
-// Gain and delay changes go to the gain and delay editors, which store and send them; mute and
-// bypass-all are stored and sent here at once (a mute made while a reload holds the gain frames
-// goes through the gain editor instead), the crossover filters through a 30 ms throttle.
+// Gain and delay changes go to the gain and delay editors, which store and send them; a mute is
+// stored here and sent by the gain editor; bypass-all is stored and sent here at once, the
+// crossover filters through a 30 ms throttle.
 class FormEq : public QWidget
 {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
 signals:
     void sendtogainview(int ch, int value);
     void sendtodelayview(int ch, int value);
-    // A mute the page could not send because a reload holds the gain frames.
+    // The page stored a new mute for channel ch: the gain editor sends it.
     void sendmutetogainview(int ch);
     void peqbypassalltomain();
 

@@ -6,6 +6,7 @@
 #include "OrvantaResources.h"
 #include "FormEq.h"
 #include "FormEqDraw.h"
+#include "FormGain.h"
 #include "Formeqbtns.h"
 #include "PaintCounter.h"
 
@@ -270,8 +271,11 @@ private slots:
         QCOMPARE(gains.last(), (QList<QVariant>{5, step}));
     }
 
+    // The mute goes out through the gain editor, as the main window connects them.
     void muteAndBypassAllFollowLinks()
     {
+        FormGain gain;
+        connect(page.get(), &FormEq::sendmutetogainview, &gain, &FormGain::mutefrompeq);
         fx->link({4, 5});
         select(4);
         fx->record->bypassFlags[4] = 0x16;
@@ -437,9 +441,9 @@ private slots:
     }
 
     // Another view's reload holds the PEQ, gain and delay frames while this page stays usable:
-    // no edit made meanwhile is lost. Band edits wait in the band throttle, gain and delay go to
-    // their editors (which count them through the hold), a mute that cannot be sent goes to the
-    // gain editor, and crossover frames are not held at all.
+    // no edit made meanwhile is lost. Band edits wait in the band throttle; gain, delay and mute
+    // go to their editors (which count them through the hold), held or not; crossover frames are
+    // not held at all.
     void editsDuringAnotherReloadHoldAreNotLost()
     {
         select(4);
@@ -469,10 +473,11 @@ private slots:
         }
         drainThrottle(panel, *fx, CMD_PEQ_BAND);
         QCOMPARE(fx->bandFrames(), QList<QByteArray>{bandPayload(0x10, 2, 0, 238, 330, 14)});
-        // Without a hold the page sends its mute itself.
+        // Without a hold the mute goes the same way: the page sends no gain frame itself.
         child<QPushButton>("btngainm")->click();
-        QCOMPARE(mutes.size(), 1);
-        QCOMPARE(fx->payloads(CMD_GAIN), QList<QByteArray>{QByteArray::fromHex("10009001")});
+        QCOMPARE(mutes.size(), 2);
+        QCOMPARE(mutes.last(), QList<QVariant>{4});
+        QVERIFY(fx->payloads(CMD_GAIN).isEmpty());
     }
 
     void closingOnlyHides()
