@@ -26,12 +26,6 @@ SendThrottle::~SendThrottle()
     liveThrottles().removeOne(this);
 }
 
-void SendThrottle::markChanged(int key, int weight)
-{
-    if (!held())
-        markUserChange(key, weight);
-}
-
 void SendThrottle::markUserChange(int key, int weight)
 {
     if (!m_pending.contains(key))

@@ -22,12 +22,12 @@ public:
     SendThrottle(int intervalMs, Sender sender, QObject *parent = nullptr);
     ~SendThrottle() override;
 
-    // While the hold is on (a reload from the device), changes are not counted and ticks are
-    // skipped; what was pending before the hold waits for the next tick after it.
+    // While the hold is on (a reload from the device), ticks are skipped: what is pending waits for
+    // the first tick after it.
     void setHold(Hold hold) { m_hold = std::move(hold); }
 
-    void markChanged(int key, int weight = 1);
-    // Counts a change the user made even while the hold is on, so it goes out once the hold is off.
+    // Counts a change the user made, also while the hold is on: it goes out once the hold is off.
+    // A reload's own changes are never marked.
     void markUserChange(int key, int weight = 1);
     bool hasPending() const { return !m_pending.isEmpty(); }
     bool isTicking() const { return m_timer.isActive(); }

@@ -342,7 +342,7 @@ void FormEq::onCrossoverFreq(int side, int index)
     for (int member : EditorChannels::linkMembers(channel))
         filterOf(record, member, side).frequency = index;
     ui->widgetdraw->curveWidget()->updatePoint(side == highPassSide ? highPassPoint : lowPassPoint);
-    sendThrottle->markChanged(channel * 2 + side, side == highPassSide ? 2 : 1);
+    sendThrottle->markUserChange(channel * 2 + side, side == highPassSide ? 2 : 1);
 }
 
 void FormEq::onCrossoverSlope(int side, int slope)
@@ -353,7 +353,7 @@ void FormEq::onCrossoverSlope(int side, int slope)
     filterOf(record, channel, side).type = quint8(slope);
     for (int member : EditorChannels::linkMembers(channel))
         filterOf(record, member, side).type = quint8(slope);
-    sendThrottle->markChanged(channel * 2 + side);
+    sendThrottle->markUserChange(channel * 2 + side);
     ui->widgetdraw->curveWidget()->update();
 }
 

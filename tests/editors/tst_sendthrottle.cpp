@@ -39,7 +39,7 @@ private slots:
     {
         QList<int> sent;
         SendThrottle throttle(1000000, [&](int key) { sent << key; });
-        throttle.markChanged(7);
+        throttle.markUserChange(7);
         for (int i = 0; i < 4; ++i)
             throttle.tick();
         QVERIFY(sent.isEmpty());
@@ -48,7 +48,7 @@ private slots:
 
         sent.clear();
         for (int i = 0; i < 4; ++i)
-            throttle.markChanged(3);
+            throttle.markUserChange(3);
         throttle.tick();
         QCOMPARE(sent, QList<int>{3});
         throttle.tick();
@@ -62,7 +62,7 @@ private slots:
         QList<int> sent;
         SendThrottle throttle(1000000, [&](int key) { sent << key; });
         for (int key : {4, 1, 4, 9, 1, 2})
-            throttle.markChanged(key);
+            throttle.markUserChange(key);
         int ticks = 0;
         while (throttle.hasPending() && ticks < 20) {
             const int before = sent.size();
@@ -81,9 +81,8 @@ private slots:
         SendThrottle throttle(1000000, [&](int key) { sent << key; });
         throttle.setHold([&] { return holding; });
         for (int i = 0; i < 4; ++i)
-            throttle.markChanged(5);
+            throttle.markUserChange(5);
         holding = true;
-        throttle.markChanged(6); // a reload's own change is not counted
         throttle.tick();
         QVERIFY(sent.isEmpty());
         holding = false;
@@ -100,7 +99,6 @@ private slots:
         bool holding = true;
         SendThrottle throttle(1000000, [&](int key) { sent << key; });
         throttle.setHold([&] { return holding; });
-        throttle.markChanged(6);
         for (int i = 0; i < 4; ++i)
             throttle.markUserChange(2);
         QCOMPARE(throttle.pendingKeys(), QList<int>{2});
@@ -119,29 +117,24 @@ private slots:
         QList<int> sent;
         SendThrottle throttle(5, [&](int key) { sent << key; });
         QVERIFY(!throttle.isTicking());
-        throttle.markChanged(7);
+        throttle.markUserChange(7);
         QVERIFY(throttle.isTicking());
         QTRY_COMPARE(sent, QList<int>{7});
         QVERIFY(!throttle.isTicking());
 
         QTest::qWait(30); // a stopped timer sends nothing
         QCOMPARE(sent, QList<int>{7});
-        throttle.markChanged(3);
-        throttle.markChanged(9);
+        throttle.markUserChange(3);
+        throttle.markUserChange(9);
         QTRY_COMPARE(sent, (QList<int>{7, 3, 9}));
         QVERIFY(!throttle.isTicking());
 
-        // A reload's own change is not pending, so it starts nothing; a flush stops the ticks.
-        bool holding = true;
-        throttle.setHold([&] { return holding; });
-        throttle.markChanged(4);
-        QVERIFY(!throttle.isTicking());
-        holding = false;
-        throttle.markChanged(5);
+        // A flush sends what is pending at once and stops the ticks.
+        throttle.markUserChange(4);
         QVERIFY(throttle.isTicking());
         throttle.flush();
         QVERIFY(!throttle.isTicking());
-        QCOMPARE(sent, (QList<int>{7, 3, 9, 5}));
+        QCOMPARE(sent, (QList<int>{7, 3, 9, 4}));
     }
 
     void flushSendsEverything()
@@ -149,9 +142,9 @@ private slots:
         QList<int> sent;
         SendThrottle a(1000000, [&](int key) { sent << key; });
         SendThrottle b(1000000, [&](int key) { sent << 100 + key; });
-        a.markChanged(1);
-        a.markChanged(2);
-        b.markChanged(3);
+        a.markUserChange(1);
+        a.markUserChange(2);
+        b.markUserChange(3);
         SendThrottle::flushAll();
         QCOMPARE(sent, (QList<int>{1, 2, 103}));
     }
