@@ -4,11 +4,28 @@
 #include <QStyle>
 #include <QStyleOption>
 
+namespace {
+
+// The overlays that cover now. A control's own rule is looked for only in them: editors set rules
+// on every reload, mostly while nothing covers.
+QList<LockOverlay *> &coveringOverlays()
+{
+    static QList<LockOverlay *> overlays;
+    return overlays;
+}
+
+} // namespace
+
 LockOverlay::LockOverlay(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
     hide();
+}
+
+LockOverlay::~LockOverlay()
+{
+    coveringOverlays().removeOne(this);
 }
 
 void LockOverlay::cover(const QRect &area)
@@ -31,6 +48,7 @@ void LockOverlay::cover(const QRect &area)
         control->setEnabled(false);
     }
     m_covering = true;
+    coveringOverlays().append(this);
     showCoveringLook(true);
     show();
     raise();
@@ -43,6 +61,7 @@ void LockOverlay::uncover()
             covered.control->setEnabled(covered.ownEnabled);
     m_covered.clear();
     m_covering = false;
+    coveringOverlays().removeOne(this);
     showCoveringLook(false);
     hide();
 }
@@ -59,14 +78,10 @@ void LockOverlay::showCoveringLook(bool covering)
 
 LockOverlay::Covered *LockOverlay::findCovered(const QWidget *control)
 {
-    // An overlay is a child of some container the control lies in.
-    for (QWidget *ancestor = control->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-        const QList<LockOverlay *> overlays = ancestor->findChildren<LockOverlay *>(Qt::FindDirectChildrenOnly);
-        for (LockOverlay *overlay : overlays)
-            for (Covered &covered : overlay->m_covered)
-                if (covered.control == control)
-                    return &covered;
-    }
+    for (LockOverlay *overlay : coveringOverlays())
+        for (Covered &covered : overlay->m_covered)
+            if (covered.control == control)
+                return &covered;
     return nullptr;
 }
 

@@ -20,6 +20,7 @@ class LockOverlay : public QWidget
 
 public:
     explicit LockOverlay(QWidget *parent);
+    ~LockOverlay() override;
 
     // Covers area (in the parent's coordinates) and disables every control fully inside it.
     void cover(const QRect &area);
@@ -42,7 +43,7 @@ private:
         bool ownEnabled;  // what the control's own rule asks for once uncovered
     };
 
-    // The entry of any overlay that covers the control, or null.
+    // The entry of the overlay that covers the control, or null.
     static Covered *findCovered(const QWidget *control);
 
     QList<Covered> m_covered;

@@ -292,6 +292,27 @@ private slots:
         QCOMPARE(slider->isEnabled(), !expected);
     }
 
+    // An overlay that goes while it covers (its page closing) takes its cover's rules with it: the
+    // control's own rule then applies at once.
+    void overlayGoneWhileCoveringLeavesNoCover()
+    {
+        QWidget view;
+        view.resize(400, 300);
+        auto *slider = new QSlider(Qt::Vertical, &view);
+        slider->setGeometry(10, 10, 20, 100);
+        auto *overlay = new LockOverlay(&view);
+        overlay->cover(QRect(0, 0, 400, 200));
+        QVERIFY(!slider->isEnabled());
+        delete overlay;
+        LockOverlay::setControlEnabled(slider, true);
+        QVERIFY(slider->isEnabled());
+        auto *next = new LockOverlay(&view);
+        next->cover(QRect(0, 0, 400, 200));
+        LockOverlay::setControlEnabled(slider, false);
+        next->uncover();
+        QVERIFY(!slider->isEnabled());
+    }
+
     // A backdrop paints its picture from the corner and holds it only while on screen: hiding the
     // page lets it go, showing it again paints the same. Growing shows more of the picture than
     // the smaller widget kept; what lies beyond the picture is left to the backdrop's rule. A
