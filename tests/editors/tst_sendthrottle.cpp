@@ -28,6 +28,15 @@ bool showStyledPage(QWidget &page, const QSize &size)
     return QTest::qWaitForWindowExposed(&page);
 }
 
+// Makes view 400 x 300 with a slider in its top left corner, where the overlay tests cover it.
+QSlider *sliderInCorner(QWidget &view)
+{
+    view.resize(400, 300);
+    auto *slider = new QSlider(Qt::Vertical, &view);
+    slider->setGeometry(10, 10, 20, 100);
+    return slider;
+}
+
 } // namespace
 
 class TestEditorCommon : public QObject
@@ -177,9 +186,7 @@ private slots:
     void overlayBlocksKeyboardOfCoveredControls()
     {
         QWidget view;
-        view.resize(400, 300);
-        auto *slider = new QSlider(Qt::Vertical, &view);
-        slider->setGeometry(10, 10, 20, 100);
+        QSlider *slider = sliderInCorner(view);
         slider->setRange(0, 100);
         auto *edit = new QLineEdit(&view);
         edit->setGeometry(50, 10, 60, 20);
@@ -210,9 +217,7 @@ private slots:
     void coveringTheSameAreaAgainChangesNothing()
     {
         QWidget view;
-        view.resize(400, 300);
-        auto *slider = new QSlider(Qt::Vertical, &view);
-        slider->setGeometry(10, 10, 20, 100);
+        QSlider *slider = sliderInCorner(view);
         auto *edit = new QLineEdit(&view);
         edit->setGeometry(50, 150, 60, 20);
         LockOverlay::setControlEnabled(edit, false);
@@ -297,9 +302,7 @@ private slots:
     void overlayGoneWhileCoveringLeavesNoCover()
     {
         QWidget view;
-        view.resize(400, 300);
-        auto *slider = new QSlider(Qt::Vertical, &view);
-        slider->setGeometry(10, 10, 20, 100);
+        QSlider *slider = sliderInCorner(view);
         auto *overlay = new LockOverlay(&view);
         overlay->cover(QRect(0, 0, 400, 200));
         QVERIFY(!slider->isEnabled());

@@ -354,8 +354,10 @@ private slots:
         QCOMPARE(Frame::payload(f.frames().first()), QByteArray::fromHex("020650020a01"));
     }
 
-    // Typed values: numbers are clamped into range, anything else is refused and the edit shows
-    // the value in effect again.
+    // Typed values, confirmed with Return or left by moving the focus: numbers are clamped into
+    // range, anything else is refused and the edit shows the value in effect again. Leaving an
+    // edit, the attack and output threshold edits take what was typed; the release and input
+    // threshold edits drop it and show the value in effect again.
     void typedValues_data()
     {
         QTest::addColumn<QString>("editName");
@@ -363,22 +365,31 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("attack") << "Editdelaymi_5" << "sldrlimita" << "35 ms" << 35 << "35ms";
-        QTest::newRow("attack above") << "Editdelayinmi_6" << "sldrlimitina1" << "150" << 100 << "100ms";
-        QTest::newRow("attack below") << "Editdelaymi_8" << "sldrlimita3" << "-7" << 1 << "1ms";
-        QTest::newRow("attack garbage") << "Editdelaymi_5" << "sldrlimita" << "abc" << 10 << "10ms";
-        QTest::newRow("attack empty") << "Editdelaymi_12" << "sldrlimita7" << "" << 10 << "10ms";
-        QTest::newRow("attack unit upper case") << "Editdelayinmi_6" << "sldrlimitina1" << "35MS" << 10 << "10ms";
-        QTest::newRow("release unit upper case") << "Editdelayme_9" << "sldrlimitb4" << "250MS" << 1 << "50ms";
-        QTest::newRow("release") << "Editdelayme_5" << "sldrlimitb" << "275" << 5 << "250ms";
-        QTest::newRow("release above") << "Editdelayinme_8" << "sldrlimitinb3" << "5000" << 20 << "1000ms";
-        QTest::newRow("release garbage") << "Editdelayme_9" << "sldrlimitb4" << "1 2" << 1 << "50ms";
-        QTest::newRow("threshold") << "Editlimitinhold" << "sldrlimitind" << "-10.5 dBu" << 19 << "-10.5dBu";
-        QTest::newRow("threshold between steps") << "Editlimithold_3" << "sldrlimitd_3" << "10.7" << 61 << "10.5dBu";
-        QTest::newRow("threshold below") << "Editlimithold_8" << "sldrlimitd_8" << "-30" << 0 << "-20.0dBu";
-        QTest::newRow("threshold garbage") << "Editlimithold" << "sldrlimitd" << "5DBU!" << 80 << "20.0dBu";
-        QTest::newRow("threshold unit upper case") << "Editlimitinhold_2" << "sldrlimitind_2" << "5DBU" << 80 << "20.0dBu";
-        QTest::newRow("threshold unchanged") << "Editlimitinhold_4" << "sldrlimitind_4" << "25" << 80 << "20.0dBu";
+        QTest::addColumn<bool>("leaving");
+        QTest::newRow("attack") << "Editdelaymi_5" << "sldrlimita" << "35 ms" << 35 << "35ms" << false;
+        QTest::newRow("attack above") << "Editdelayinmi_6" << "sldrlimitina1" << "150" << 100 << "100ms" << false;
+        QTest::newRow("attack below") << "Editdelaymi_8" << "sldrlimita3" << "-7" << 1 << "1ms" << false;
+        QTest::newRow("attack garbage") << "Editdelaymi_5" << "sldrlimita" << "abc" << 10 << "10ms" << false;
+        QTest::newRow("attack empty") << "Editdelaymi_12" << "sldrlimita7" << "" << 10 << "10ms" << false;
+        QTest::newRow("attack unit upper case") << "Editdelayinmi_6" << "sldrlimitina1" << "35MS" << 10 << "10ms" << false;
+        QTest::newRow("release unit upper case") << "Editdelayme_9" << "sldrlimitb4" << "250MS" << 1 << "50ms" << false;
+        QTest::newRow("release") << "Editdelayme_5" << "sldrlimitb" << "275" << 5 << "250ms" << false;
+        QTest::newRow("release above") << "Editdelayinme_8" << "sldrlimitinb3" << "5000" << 20 << "1000ms" << false;
+        QTest::newRow("release garbage") << "Editdelayme_9" << "sldrlimitb4" << "1 2" << 1 << "50ms" << false;
+        QTest::newRow("threshold") << "Editlimitinhold" << "sldrlimitind" << "-10.5 dBu" << 19 << "-10.5dBu" << false;
+        QTest::newRow("threshold between steps") << "Editlimithold_3" << "sldrlimitd_3" << "10.7" << 61 << "10.5dBu" << false;
+        QTest::newRow("threshold below") << "Editlimithold_8" << "sldrlimitd_8" << "-30" << 0 << "-20.0dBu" << false;
+        QTest::newRow("threshold garbage") << "Editlimithold" << "sldrlimitd" << "5DBU!" << 80 << "20.0dBu" << false;
+        QTest::newRow("threshold unit upper case") << "Editlimitinhold_2" << "sldrlimitind_2" << "5DBU" << 80 << "20.0dBu" << false;
+        QTest::newRow("threshold unchanged") << "Editlimitinhold_4" << "sldrlimitind_4" << "25" << 80 << "20.0dBu" << false;
+        QTest::newRow("left, IN-A threshold: dropped") << "Editlimitinhold" << "sldrlimitind" << "12" << 80 << "20.0dBu" << true;
+        QTest::newRow("left, IN-D threshold: dropped") << "Editlimitinhold_4" << "sldrlimitind_4" << "12" << 80 << "20.0dBu" << true;
+        QTest::newRow("left, OUT1 threshold: taken") << "Editlimithold" << "sldrlimitd" << "12" << 64 << "12.0dBu" << true;
+        QTest::newRow("left, OUT8 threshold: taken") << "Editlimithold_8" << "sldrlimitd_8" << "12" << 64 << "12.0dBu" << true;
+        QTest::newRow("left, IN-A release: dropped") << "Editdelayinme_5" << "sldrlimitinb" << "300" << 1 << "50ms" << true;
+        QTest::newRow("left, OUT8 release: dropped") << "Editdelayme_12" << "sldrlimitb7" << "300" << 1 << "50ms" << true;
+        QTest::newRow("left, OUT1 attack: taken") << "Editdelaymi_5" << "sldrlimita" << "12" << 12 << "12ms" << true;
+        QTest::newRow("left, IN-D attack: taken") << "Editdelayinmi_8" << "sldrlimitina3" << "12" << 12 << "12ms" << true;
     }
     void typedValues()
     {
@@ -387,52 +398,20 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, value);
         QFETCH(QString, shown);
+        QFETCH(bool, leaving);
         activate();
         QLineEdit *edit = f.edit(editName);
         const int before = f.slider(sliderName)->value();
-        edit->setFocus();
-        edit->setText(typed);
-        QTest::keyClick(edit, Qt::Key_Return);
-        QCOMPARE(f.slider(sliderName)->value(), value);
-        QCOMPARE(edit->text(), shown);
-        f.drain();
-        QCOMPARE(f.frames().size(), value == before ? 0 : 1);
-    }
-
-    // Leaving an edit without Return: the attack and output threshold edits take what was typed,
-    // the release and input threshold edits drop it and show the value in effect again.
-    void typedValueOnLeaving_data()
-    {
-        QTest::addColumn<QString>("editName");
-        QTest::addColumn<QString>("sliderName");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("value");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("IN-A threshold: dropped") << "Editlimitinhold" << "sldrlimitind" << "12" << 80 << "20.0dBu";
-        QTest::newRow("IN-D threshold: dropped") << "Editlimitinhold_4" << "sldrlimitind_4" << "12" << 80 << "20.0dBu";
-        QTest::newRow("OUT1 threshold: taken") << "Editlimithold" << "sldrlimitd" << "12" << 64 << "12.0dBu";
-        QTest::newRow("OUT8 threshold: taken") << "Editlimithold_8" << "sldrlimitd_8" << "12" << 64 << "12.0dBu";
-        QTest::newRow("IN-A release: dropped") << "Editdelayinme_5" << "sldrlimitinb" << "300" << 1 << "50ms";
-        QTest::newRow("OUT8 release: dropped") << "Editdelayme_12" << "sldrlimitb7" << "300" << 1 << "50ms";
-        QTest::newRow("OUT1 attack: taken") << "Editdelaymi_5" << "sldrlimita" << "12" << 12 << "12ms";
-        QTest::newRow("IN-D attack: taken") << "Editdelayinmi_8" << "sldrlimitina3" << "12" << 12 << "12ms";
-    }
-    void typedValueOnLeaving()
-    {
-        QFETCH(QString, editName);
-        QFETCH(QString, sliderName);
-        QFETCH(QString, typed);
-        QFETCH(int, value);
-        QFETCH(QString, shown);
-        activate();
-        const int before = f.slider(sliderName)->value();
-        QLineEdit *edit = f.edit(editName);
         edit->setFocus();
         edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, typed);
-        f.button("btnina")->setFocus();
-        QCOMPARE(edit->text(), shown);
+        if (leaving)
+            f.button("btnina")->setFocus();
+        else
+            QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(f.slider(sliderName)->value(), value);
+        QCOMPARE(edit->text(), shown);
         f.drain();
         QCOMPARE(f.frames().size(), value == before ? 0 : 1);
     }

@@ -34,8 +34,8 @@ class TestPeqResponse : public QObject
 private slots:
     void flatCurve();
     void bellBand();
+    void lowShelfIsFlatBelowItsCorner_data();
     void lowShelfIsFlatBelowItsCorner();
-    void lowShelfIsFlatUpToTheEntryAboveItsSinglePrecisionCorner();
     void highShelfIsFlatAboveItsCorner();
     void bypassedBandAddsNothing();
     void bandTermsAreTruncatedOneByOne();
@@ -70,30 +70,37 @@ void TestPeqResponse::bellBand()
         QCOMPARE(rows.y[i], 75 - int(5 * s.peakResponse96k(1000, 6.1f, 2.9f, float(peqfreqtable[i]))));
 }
 
-void TestPeqResponse::lowShelfIsFlatBelowItsCorner()
+void TestPeqResponse::lowShelfIsFlatBelowItsCorner_data()
 {
-    PeqFixture fx(2);
-    fx.band(0) = PeqBand{LowShelf6, 118, 401, 30};  // +10.1 dB at 99 Hz
-    const PeqCurveRows rows = curveOf(fx);
-    for (int i = 0; i <= 118; ++i)
-        QCOMPARE(rows.y[i], 25);
-    BiquadSection s;
-    for (int i = 119; i < peqFreqCount; ++i)
-        QCOMPARE(rows.y[i], 75 - int(5 * s.peakResponse96k(99, 10.1f, 0.707f, float(peqfreqtable[i]))));
+    QTest::addColumn<int>("freq");
+    QTest::addColumn<int>("gain");
+    QTest::addColumn<int>("lastFlat"); // the last sample drawn at the shelf's full gain
+    QTest::addColumn<int>("flatRow");
+    QTest::newRow("99 Hz, +10.1 dB") << 118 << 401 << 118 << 25;
+    // 30.1 Hz in single precision lies above the table's 30.1 Hz: the flat side reaches the next
+    // sample, 30.7 Hz, which the bell's skirt would draw one pixel lower.
+    QTest::newRow("30.1 Hz, +5.0 dB") << 57 << 350 << 58 << 50;
 }
 
-// 30.1 Hz in single precision lies above the table's 30.1 Hz (index 57): the shelf's flat side
-// reaches the next sample, 30.7 Hz, which the bell's skirt would draw one pixel lower.
-void TestPeqResponse::lowShelfIsFlatUpToTheEntryAboveItsSinglePrecisionCorner()
+void TestPeqResponse::lowShelfIsFlatBelowItsCorner()
 {
-    PeqFixture fx(0);
-    fx.band(0) = PeqBand{LowShelf6, 57, 350, 30};  // +5.0 dB at 30.1 Hz
+    QFETCH(int, freq);
+    QFETCH(int, gain);
+    QFETCH(int, lastFlat);
+    QFETCH(int, flatRow);
+    PeqFixture fx(2);
+    fx.band(0) = PeqBand{LowShelf6, freq, gain, 30};
     const PeqCurveRows rows = curveOf(fx);
-    for (int i = 0; i <= 58; ++i)
-        QCOMPARE(rows.y[i], 50);
     BiquadSection s;
-    QCOMPARE(75 - int(5 * s.peakResponse96k(30.1f, 5.0f, 0.707f, float(peqfreqtable[58]))), 51);
-    QCOMPARE(rows.y[59], 75 - int(5 * s.peakResponse96k(30.1f, 5.0f, 0.707f, float(peqfreqtable[59]))));
+    const auto bellRow = [&](int i) {
+        return 75 - int(5 * s.peakResponse96k(float(peqfreqtable[freq]), gainStepToDb(gain), 0.707f,
+                                              float(peqfreqtable[i])));
+    };
+    for (int i = 0; i <= lastFlat; ++i)
+        QCOMPARE(rows.y[i], flatRow);
+    QVERIFY(lastFlat == freq || bellRow(lastFlat) != flatRow);
+    for (int i = lastFlat + 1; i < peqFreqCount; ++i)
+        QCOMPARE(rows.y[i], bellRow(i));
 }
 
 void TestPeqResponse::highShelfIsFlatAboveItsCorner()
