@@ -82,12 +82,13 @@ void FormChTool::refreshguibtns(int n)
 void FormChTool::refreshSlotButton(int slot)
 {
     QPushButton *button = m_buttons[slot];
+    // Style sheets take colour functions in lower case only: "RGB(" is dropped, text turns black.
     if (appState->slotOnline[slot])
         button->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0);"));
     else if (appState->slotFound[slot])
-        button->setStyleSheet(QStringLiteral("color:RGB(0,200,200);"));
+        button->setStyleSheet(QStringLiteral("color: rgb(0, 200, 200);"));
     else
-        button->setStyleSheet(QStringLiteral("color:RGB(0,0,200);"));
+        button->setStyleSheet(QStringLiteral("color: rgb(0, 0, 200);"));
     button->setText(appState->slotLabel[slot]);
     button->show();
 }

@@ -102,6 +102,21 @@ private:
 
 namespace {
 
+// How many pixels of the picture lie within a small distance of the colour: text drawn in it
+// has a core of such pixels, whatever its edges blend with.
+int pixelsNear(const QImage &picture, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor seen = picture.pixelColor(x, y);
+            if (qAbs(seen.red() - colour.red()) + qAbs(seen.green() - colour.green())
+                    + qAbs(seen.blue() - colour.blue()) < 40)
+                ++count;
+        }
+    return count;
+}
+
 const char *const viewButtonNames[] = {"pushButton",   "pushButton_2", "pushButton_3", "pushButton_4",
                                        "pushButton_5", "pushButton_6", "pushButton_7"};
 
@@ -336,9 +351,18 @@ void MainWindowTest::slotColoursFollowState()
     app->window()->findcomok(0x24, 4);
     appState->slotOnline[2] = 1;
     app->window()->updateguibtns(34);
-    QCOMPARE(list->slotButton(0)->styleSheet(), QStringLiteral("color:RGB(0,0,200);"));
-    QCOMPARE(list->slotButton(1)->styleSheet(), QStringLiteral("color:RGB(0,200,200);"));
+    QCOMPARE(list->slotButton(0)->styleSheet(), QStringLiteral("color: rgb(0, 0, 200);"));
+    QCOMPARE(list->slotButton(1)->styleSheet(), QStringLiteral("color: rgb(0, 200, 200);"));
     QCOMPARE(list->slotButton(2)->styleSheet(), QStringLiteral("color: rgb(0, 255, 0);"));
+    // As drawn: blue for a slot in use but not found, cyan for a found one, green online.
+    const QColor drawn[] = {QColor(0, 0, 200), QColor(0, 200, 200), QColor(0, 255, 0)};
+    for (int slot = 0; slot < 3; ++slot) {
+        const QImage shot = list->slotButton(slot)->grab().toImage();
+        QVERIFY2(pixelsNear(shot, drawn[slot]) >= 10, qPrintable(QStringLiteral("slot %1").arg(slot)));
+        for (const QColor &other : drawn)
+            if (other != drawn[slot])
+                QCOMPARE(pixelsNear(shot, other), 0);
+    }
     QCOMPARE(list->slotButton(1)->text(), QStringLiteral("2IN6OUT:03"));
     QVERIFY(!list->slotButton(2)->isHidden());
     QVERIFY(list->slotButton(3)->isHidden());

@@ -180,7 +180,7 @@ void SessionTest::searchListsBothProcessors()
     QCOMPARE(labels, QStringList({"4IN8OUT:01", "2IN6OUT:03"}));
     for (int i = 0; i < 2; ++i) {
         QCOMPARE(int(appState->slotFound[i]), 1);
-        QCOMPARE(list->slotButton(i)->styleSheet(), QStringLiteral("color:RGB(0,200,200);"));
+        QCOMPARE(list->slotButton(i)->styleSheet(), QStringLiteral("color: rgb(0, 200, 200);"));
     }
     QVERIFY(hasDeviceRecord(model48, 1));
     QVERIFY(hasDeviceRecord(model26, 3));
