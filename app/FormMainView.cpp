@@ -222,9 +222,10 @@ void FormMainView::openEditor(const EditorFamily &family, int ch)
 {
     appState->*family.editChannel = ch + 1;
     emit (this->*family.loadChannel)();
-    family.show();
-    // Also when a lock kept the editor hidden: the main window then selects its button anyway.
+    // Asked for before the editor is shown: when a lock keeps it hidden, the main window's check
+    // of the view in front, which follows every show, puts the button back on the view still there.
     emit sChangeButtonview(family.viewIndex);
+    family.show();
 }
 
 void FormMainView::toggleRoute(int input, int output)

@@ -125,6 +125,7 @@ MainWindow::MainWindow(QWidget *parent)
     // would cost.
     resetEditorState();
     setViewBuilder([this] { ensureViewsBuilt(); });
+    setViewRequestListener([this] { checkFrontViewButton(); });
 
     ui->mdiArea->hide();
     setViewButtonsEnabled(false);
@@ -133,6 +134,7 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     setViewBuilder({});
+    setViewRequestListener({});
     sendDisconnectAll();
     // The disconnects go out whole, then the link threads stop before anything they use goes.
     comCtrl->shutdownLink(shutdownWaitMs);
@@ -306,6 +308,18 @@ void MainWindow::setButtonView(int index)
         button->setChecked(true);
 }
 
+void MainWindow::checkFrontViewButton()
+{
+    // In the order of the view buttons.
+    QMdiSubWindow *const windows[] = {appState->mainSubWindow,  appState->gainSubWindow, appState->delaySubWindow,
+                                      appState->geqSubWindow,   appState->limitSubWindow, appState->peqSubWindow,
+                                      appState->setSubWindow};
+    QMdiSubWindow *front = frontView();
+    for (int i = 0; front && i < 7; ++i)
+        if (windows[i] == front)
+            setButtonView(i);
+}
+
 void MainWindow::Time_set()
 {
     m_startTimer->stop();
@@ -454,6 +468,7 @@ void MainWindow::refreshViews()
     // The overview is the view in front when the document area first shows.
     hostNow(appState->mainSubWindow);
     setViewButtonsEnabled(true);
+    checkFrontViewButton();
 
     SuppressSend gain(appState->suppressGainSend);
     SuppressSend delay(appState->suppressDelaySend);
@@ -532,7 +547,6 @@ void MainWindow::connectdevice()
 
     waitMs(50);
     showMainView();
-    setButtonView(0);
     loadOnlineData(current);
 
     // The link may have gone during the load.

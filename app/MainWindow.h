@@ -114,6 +114,8 @@ private:
     // The selected device's record made current and every view refreshed from it.
     void refreshViews();
     QPushButton *viewButton(int index) const;
+    // The view buttons name the view in front, however it came there or stayed there.
+    void checkFrontViewButton();
 
     Ui::MainWindow *ui;
     std::unique_ptr<DeviceRecord> m_placeholder;

@@ -32,6 +32,18 @@ std::function<void()> &viewBuilder()
     return build;
 }
 
+std::function<void()> &viewRequestListener()
+{
+    static std::function<void()> listener;
+    return listener;
+}
+
+void tellViewRequested()
+{
+    if (viewRequestListener())
+        viewRequestListener()();
+}
+
 void moveViewIn(QMdiSubWindow *window)
 {
     const QPointer<QWidget> view = waitingViews().take(window);
@@ -59,6 +71,7 @@ void present(QMdiSubWindow *const &slot)
     if (QMdiArea *area = window->mdiArea())
         area->setActiveSubWindow(window);
     window->setFocus(Qt::OtherFocusReason);
+    tellViewRequested();
 }
 
 // The level meters poll only while the gain view is the one asked for.
@@ -78,8 +91,10 @@ bool editorsLocked()
 void showEditor(QMdiSubWindow *const &slot, bool gainView)
 {
     setGainViewActive(gainView);
-    if (editorsLocked())
+    if (editorsLocked()) {
+        tellViewRequested();
         return;
+    }
     present(slot);
 }
 
@@ -99,6 +114,23 @@ void hostNow(QMdiSubWindow *window)
 void setViewBuilder(std::function<void()> build)
 {
     viewBuilder() = std::move(build);
+}
+
+void setViewRequestListener(std::function<void()> listener)
+{
+    viewRequestListener() = std::move(listener);
+}
+
+QMdiSubWindow *frontView()
+{
+    QMdiArea *area = appState->mainSubWindow ? appState->mainSubWindow->mdiArea() : nullptr;
+    if (!area)
+        return nullptr;
+    const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it)
+        if (!(*it)->isHidden())
+            return *it;
+    return nullptr;
 }
 
 void showMainView()

@@ -35,6 +35,14 @@ void hostNow(QMdiSubWindow *window);
 // What builds the views the first time one is shown before they exist; empty to forget it.
 void setViewBuilder(std::function<void()> build);
 
+// What is told after every request to show a view, whether the view came to the front or a lock
+// kept it hidden; empty to forget it. The main window checks the view button of frontView() then.
+void setViewRequestListener(std::function<void()> listener);
+
+// The view's sub-window in front of the document area (the top one not hidden); null before the
+// views exist.
+QMdiSubWindow *frontView();
+
 // Bring one view to the front of the document area. The editors stay hidden while the current
 // device's lock state is 2 or 4 (they may not be opened then); the overview and the settings view
 // always show. Only the gain view sets AppState::gainViewActive, so the level meters run only there.

@@ -22,6 +22,7 @@
 #include "OrvantaResources.h"
 #include "OverviewText.h"
 #include "Frame.h"
+#include "HexText.h"
 #include "RecordingSender.h"
 #include "SendThrottle.h"
 #include "SharedLookSlider.h"
@@ -72,6 +73,7 @@ private slots:
     void viewsBuiltLateShowTheRecord();
     void pendingEditGoesToTheDeviceBeingLeft();
     void lockedEditorStaysHidden();
+    void checkedViewButtonNamesTheViewInFront();
     void settingButtonWithoutConnection();
     void peqButtonSetsDelayWithoutSending();
     void peqMuteDuringAReloadGoesToTheGainEditor();
@@ -584,7 +586,8 @@ void MainWindowTest::lockedEditorStaysHidden()
     viewButton(1)->click();
     QCOMPARE(int(appState->gainViewActive), 1);
     QVERIFY(appState->gainSubWindow->isHidden());
-    QVERIFY(viewButton(1)->isChecked());
+    // The button stays on the view that stays in front.
+    QVERIFY(viewButton(0)->isChecked());
     viewButton(0)->click();
     QCOMPARE(int(appState->gainViewActive), 0);
 
@@ -592,6 +595,54 @@ void MainWindowTest::lockedEditorStaysHidden()
     viewButton(3)->click();
     QVERIFY(!appState->geqSubWindow->isHidden());
     QCOMPARE(app->find<QMdiArea>(QStringLiteral("mdiArea"))->activeSubWindow(), appState->geqSubWindow);
+}
+
+// The checked view button names the view in front, however it came there: by its own button,
+// the tool bar's and the overview's keys, a disconnect, or a lock that keeps an editor hidden.
+void MainWindowTest::checkedViewButtonNamesTheViewInFront()
+{
+    const auto checkedButton = [this] {
+        for (int i = 0; i < 7; ++i)
+            if (viewButton(i)->isChecked())
+                return i;
+        return -1;
+    };
+    const auto inFront = [this] { return app->find<QMdiArea>(QStringLiteral("mdiArea"))->activeSubWindow(); };
+    const auto toolBarKey = [this](const char *name) {
+        return app->find<QWidget>(QStringLiteral("formtoolbutton"))->findChild<QPushButton *>(QLatin1String(name));
+    };
+    // The overview is the one view shown when the first device is.
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(viewOf(i).window->isHidden(), i != 0);
+    QCOMPARE(checkedButton(), 0);
+
+    viewButton(6)->click();
+    QCOMPARE(inFront(), appState->setSubWindow);
+    QCOMPARE(checkedButton(), 6);
+    // The processor answers a Disconnect from the settings view: the overview comes to the front.
+    const char disconnected[] = {char(0x48), char(1), char(CMD_DISCONNECT), char(0)};
+    app->window()->connectok(bytesToHexString(QByteArray(disconnected, sizeof disconnected)));
+    QCOMPARE(inFront(), appState->mainSubWindow);
+    QCOMPARE(checkedButton(), 0);
+
+    toolBarKey("btnSet")->click();
+    QCOMPARE(inFront(), appState->setSubWindow);
+    QCOMPARE(checkedButton(), 6);
+    toolBarKey("btnOpen")->click();
+    QCOMPARE(checkedButton(), 0);
+    app->find<QPushButton>(QStringLiteral("btningain1"))->click();
+    QCOMPARE(inFront(), appState->gainSubWindow);
+    QCOMPARE(checkedButton(), 1);
+
+    // Locked editors stay hidden, and the button stays on the view still in front.
+    appState->curDevice->lockState = 4;
+    viewButton(3)->click();
+    app->find<QPushButton>(QStringLiteral("btnindelay1"))->click();
+    QCOMPARE(inFront(), appState->gainSubWindow);
+    QCOMPARE(checkedButton(), 1);
+    viewButton(6)->click();
+    QCOMPARE(checkedButton(), 6);
 }
 
 void MainWindowTest::settingButtonWithoutConnection()
