@@ -2,10 +2,13 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QWheelEvent>
 
 LateListComboBox::LateListComboBox(QWidget *parent)
     : QComboBox(parent)
 {
+    // Qt's boxes take the focus from a wheel turn too, and then change with it.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 bool LateListComboBox::listBuilt() const
@@ -39,4 +42,14 @@ void LateListComboBox::changeEvent(QEvent *event)
         return;
     }
     QComboBox::changeEvent(event);
+}
+
+void LateListComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        // Ignored, it goes on to the parent.
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }

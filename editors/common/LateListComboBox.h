@@ -2,12 +2,16 @@
 
 #include <QComboBox>
 
-// A combo box that builds its drop-down list when the list is first opened. Qt builds the list,
-// a popup window of nine widgets each styled by the style sheet, as soon as the box's font or
-// style changes, which for the boxes of the editors is while their page is built, and most of
-// those lists are never opened. Until then, font and style changes concern only the box itself;
-// the first opening hands them to the list as Qt would have, so it looks the same. The box's
-// size hint stays as it was until then: these boxes are placed by geometry, not by layouts.
+// The editors' combo box. It builds its drop-down list when the list is first opened. Qt builds
+// the list, a popup window of nine widgets each styled by the style sheet, as soon as the box's
+// font or style changes, which for the boxes of the editors is while their page is built, and most
+// of those lists are never opened. Until then, font and style changes concern only the box itself;
+// the first opening hands them to the list as Qt would have, so it looks the same. The box's size
+// hint stays as it was until then: these boxes are placed by geometry, not by layouts.
+//
+// A wheel turn changes the box only while it has the keyboard focus: turned over an unfocused
+// box, as when scrolling a panel past it, it changes nothing and goes on to the widget beneath,
+// so a processor setting never changes on the way.
 class LateListComboBox : public QComboBox
 {
     Q_OBJECT
@@ -20,6 +24,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     // A font or style change the list has not been given yet. Qt builds the list for a wheel

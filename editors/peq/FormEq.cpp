@@ -21,6 +21,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -80,6 +81,7 @@ FormEq::FormEq(QWidget *parent)
     connect(ui->btneqbypassall, &QPushButton::clicked, this, &FormEq::toggleBypassAll);
     connect(ui->vlSlidereqview, &QSlider::valueChanged, this, &FormEq::showPanelRow);
     ui->vlSlidereqview->setValue(panelRows);
+    ui->widgeteqbtns->installEventFilter(this);
 
     for (int ch = 0; ch < EditorChannels::count; ++ch)
         connect(ui->channelButtons[ch], &QPushButton::clicked, this, [this, ch] {
@@ -303,6 +305,14 @@ void FormEq::scrollToBand(int band)
     if (band < 0)
         return;
     ui->vlSlidereqview->setValue(band <= 2 ? panelRows : band <= 5 ? 3 : 0);
+}
+
+bool FormEq::eventFilter(QObject *watched, QEvent *event)
+{
+    // Turned over the panel, the wheel moves the panel's slider as if turned over the slider.
+    if (watched == ui->widgeteqbtns && event->type() == QEvent::Wheel)
+        return QCoreApplication::sendEvent(ui->vlSlidereqview, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 // --- crossover ---

@@ -48,6 +48,8 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // A wheel turn over the band panel that no control there took scrolls the panel.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void selectChannel(int ch);

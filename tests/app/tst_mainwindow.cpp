@@ -23,6 +23,7 @@
 #include "OverviewText.h"
 #include "Frame.h"
 #include "HexText.h"
+#include "LateListComboBox.h"
 #include "RecordingSender.h"
 #include "SendThrottle.h"
 #include "SharedLookSlider.h"
@@ -30,6 +31,7 @@
 #include "forsettcpip.h"
 #include "WindowBody.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -68,6 +70,7 @@ private slots:
     void viewMovesInWhenFirstShown();
     void pageLetsGoOfItsBackdropWhenLeft();
     void slidersWithASharedLookLookAsThemselves();
+    void editorComboBoxesTakeTheWheelOnlyWithFocus();
     void toolBarKeysBuildTheViews_data();
     void toolBarKeysBuildTheViews();
     void viewsBuiltLateShowTheRecord();
@@ -488,6 +491,22 @@ void MainWindowTest::slidersWithASharedLookLookAsThemselves()
         twin.show();
         QVERIFY2(slider->grab().toImage() == twin.grab().toImage(), qPrintable(slider->objectName()));
     }
+}
+
+// Every combo box of the editors is one that a wheel turn changes only while it has the focus.
+void MainWindowTest::editorComboBoxesTakeTheWheelOnlyWithFocus()
+{
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    int boxes = 0;
+    for (QWidget *editor : {static_cast<QWidget *>(formGain), static_cast<QWidget *>(formDelay),
+                            static_cast<QWidget *>(formGeq), static_cast<QWidget *>(formEq),
+                            static_cast<QWidget *>(formLimit)})
+        for (QComboBox *box : editor->findChildren<QComboBox *>()) {
+            QVERIFY2(qobject_cast<LateListComboBox *>(box), qPrintable(box->objectName()));
+            QCOMPARE(box->focusPolicy(), Qt::StrongFocus);
+            ++boxes;
+        }
+    QCOMPARE(boxes, 9 + 2 + 12);  // band types, crossover slopes, knees
 }
 
 // The tool bar's view keys work before any device was loaded: the views, their sub-windows

@@ -5,6 +5,7 @@
 #include "SendThrottle.h"
 #include "SharedLookSlider.h"
 #include "TypedValue.h"
+#include "WheelTurn.h"
 
 #include <QAbstractItemView>
 #include <QImage>
@@ -358,8 +359,8 @@ private slots:
 
     // A box builds no list until it is opened, and then the list looks as Qt's own box's does
     // when both were built the same way, with or without a font of their own, then moved into a
-    // window with the application's style sheet, as the views are. A wheel turn before the first
-    // opening makes Qt build the list early.
+    // window with the application's style sheet, as the views are. A wheel turn over a focused box
+    // before the first opening makes Qt build the list early.
     void lateListLooksLikeQtsOwn_data()
     {
         QTest::addColumn<bool>("ownFont");
@@ -398,7 +399,10 @@ private slots:
         QCOMPARE(late->currentText(), QStringLiteral("H-SHELF 12dB"));
         QVERIFY(!late->listBuilt());
         if (wheelFirst) {
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
             for (QComboBox *box : {qts, static_cast<QComboBox *>(late)}) {
+                box->setFocus();
                 const QPointF at(20, 10);
                 QWheelEvent turn(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                                  Qt::NoScrollPhase, false);
@@ -421,6 +425,42 @@ private slots:
         QCOMPARE(late->view()->font(), qts->view()->font());
         QCOMPARE(got.size(), expected.size());
         QVERIFY(got == expected);
+    }
+
+    // A wheel turn changes a box only while it has the keyboard focus, which a click or the tab key
+    // gives it and the wheel does not: over an unfocused box the turn changes nothing and goes on
+    // to the widget beneath.
+    void wheelChangesOnlyAFocusedBox()
+    {
+        struct Beneath : QWidget
+        {
+            int turns = 0;
+            void wheelEvent(QWheelEvent *event) override
+            {
+                ++turns;
+                event->accept();
+            }
+        } page;
+        auto *box = new LateListComboBox(&page);
+        box->setGeometry(10, 10, 123, 24);
+        box->addItems({QStringLiteral("PEQ"), QStringLiteral("L-SHELF 6dB"), QStringLiteral("H-SHELF 12dB")});
+        auto *other = new QLineEdit(&page);
+        other->setGeometry(10, 50, 123, 24);
+        QVERIFY(showStyledPage(page, QSize(200, 100)));
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        other->setFocus();
+
+        turnWheel(box, -1);
+        QCOMPARE(box->currentIndex(), 0);
+        QCOMPARE(page.turns, 1);
+        QVERIFY(other->hasFocus());
+        QVERIFY(!box->listBuilt());
+
+        box->setFocus(Qt::TabFocusReason);
+        turnWheel(box, -1);
+        QCOMPARE(box->currentIndex(), 1);
+        QCOMPARE(page.turns, 1);
     }
 
     // A slider drawn with another's look shows exactly what a plain slider of its own name and

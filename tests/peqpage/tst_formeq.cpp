@@ -9,6 +9,7 @@
 #include "FormGain.h"
 #include "Formeqbtns.h"
 #include "PaintCounter.h"
+#include "WheelTurn.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -386,6 +387,41 @@ private slots:
         QTest::keyClick(scroll, Qt::Key_Home);
         QCOMPARE(child("widgeteqbtn")->y(), -300);
         QVERIFY(fx->sender.frames.isEmpty());
+    }
+
+    // A wheel turn over a band's type box changes the type only once the box has the focus; until
+    // then it scrolls the band panel, as it does over any part of the panel that takes no wheel
+    // itself. The panel's sliders keep their wheel.
+    void wheelOverTheBandPanel()
+    {
+        select(4);
+        QVERIFY(EditorTest::activate(page.get()));
+        auto *type = child<QComboBox>("cbxHPFSlope_2");
+        auto *rows = child<QSlider>("vlSlidereqview");
+        auto *panel = child<Formeqbtns>("widgeteqbtn");
+        QCOMPARE(rows->value(), 6);
+
+        turnWheel(type, -1);
+        QCOMPARE(type->currentIndex(), 0);
+        QCOMPARE(fx->record->peqBands[4][1].type, quint8(0));
+        QVERIFY(!panel->throttle()->hasPending());
+        QVERIFY(rows->value() < 6);
+        QCOMPARE(panel->y(), 50 * rows->value() - 300);
+        turnWheel(child("widgeteq_2"), 1);
+        QCOMPARE(rows->value(), 6);
+        QCOMPARE(panel->y(), 0);
+
+        auto *frequency = child<QSlider>("sldreqfreq_2");
+        const int before = frequency->value();
+        turnWheel(frequency, 1);
+        QVERIFY(frequency->value() > before);
+        QCOMPARE(rows->value(), 6);
+
+        type->setFocus(Qt::MouseFocusReason);
+        turnWheel(type, -1);
+        QCOMPARE(type->currentIndex(), 1);
+        QCOMPARE(fx->record->peqBands[4][1].type, quint8(1));
+        QCOMPARE(rows->value(), 6);
     }
 
     // Unlocking gives every band control back what its band's type allows, also when the bands
