@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 LateListComboBox::LateListComboBox(QWidget *parent)
@@ -30,7 +31,19 @@ void LateListComboBox::showPopup()
         // and the sheet's styling keeps a child from inheriting it.
         view()->setFont(font());
     }
+    fitListToItems();
     QComboBox::showPopup();
+}
+
+// Qt opens the list as wide as the box; the window holding the list widens to the list's minimum.
+void LateListComboBox::fitListToItems()
+{
+    QAbstractItemView *list = view();
+    list->ensurePolished();
+    int width = list->sizeHintForColumn(0) + 2 * list->frameWidth();
+    if (count() > maxVisibleItems())
+        width += list->verticalScrollBar()->sizeHint().width();
+    list->setMinimumWidth(width);
 }
 
 void LateListComboBox::changeEvent(QEvent *event)

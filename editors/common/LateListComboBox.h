@@ -9,9 +9,10 @@
 // the first opening hands them to the list as Qt would have, so it looks the same. The box's size
 // hint stays as it was until then: these boxes are placed by geometry, not by layouts.
 //
-// A wheel turn changes the box only while it has the keyboard focus: turned over an unfocused
-// box, as when scrolling a panel past it, it changes nothing and goes on to the widget beneath,
-// so a processor setting never changes on the way.
+// Its opened list is as wide as its longest item, however narrow the box (the limiter's knee boxes
+// are 56 pixels). A wheel turn changes the box only while it has the keyboard focus: turned over
+// an unfocused box, as when scrolling a panel past it, it changes nothing and goes on to the
+// widget beneath, so a processor setting never changes on the way.
 class LateListComboBox : public QComboBox
 {
     Q_OBJECT
@@ -27,6 +28,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void fitListToItems();
+
     // A font or style change the list has not been given yet. Qt builds the list for a wheel
     // turn or a typed search too, so the list may exist and still miss a change.
     bool m_changesPending = false;

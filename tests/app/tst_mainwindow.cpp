@@ -10,6 +10,7 @@
 #include "DeviceRecord.h"
 #include "DialogAbout.h"
 #include "DialogCom.h"
+#include "DialogInputStr.h"
 #include "FormChTool.h"
 #include "FormDelay.h"
 #include "FormEq.h"
@@ -31,6 +32,7 @@
 #include "forsettcpip.h"
 #include "WindowBody.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -43,6 +45,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 // The main window without a link: its form, menus, view buttons, device list and the wiring
@@ -87,6 +90,7 @@ private slots:
     void helpOpensTheFileBesideTheProgram();
     void helpThatDoesNotOpenNamesTheFile();
     void dialogsLookTheSameBeforeTheViews();
+    void openedListsAreReadableAndWideEnough();
     void bodyShowsItsPictureTiled();
     void aboutBoxCloses_data();
     void aboutBoxCloses();
@@ -120,6 +124,44 @@ int pixelsNear(const QImage &picture, const QColor &colour)
                 ++count;
         }
     return count;
+}
+
+// The colour most pixels of the picture have.
+QColor commonest(const QImage &picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y) | 0xFF000000];
+    QRgb most = 0;
+    int mostCount = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > mostCount) {
+            most = it.key();
+            mostCount = it.value();
+        }
+    return QColor(most);
+}
+
+double relativeLuminance(const QColor &colour)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+// The contrast ratio (1 to 21) of a row's text against its background: the commonest colour is
+// the background, the pixel furthest from it in luminance the core of the text.
+double textContrast(const QImage &row)
+{
+    const double background = relativeLuminance(commonest(row));
+    double text = background;
+    for (int y = 0; y < row.height(); ++y)
+        for (int x = 0; x < row.width(); ++x) {
+            const double seen = relativeLuminance(QColor(row.pixel(x, y)));
+            if (qAbs(seen - background) > qAbs(text - background))
+                text = seen;
+        }
+    return (qMax(text, background) + 0.05) / (qMin(text, background) + 0.05);
 }
 
 const char *const viewButtonNames[] = {"pushButton",   "pushButton_2", "pushButton_3", "pushButton_4",
@@ -849,6 +891,55 @@ void MainWindowTest::dialogsLookTheSameBeforeTheViews()
     for (int i = 0; i < dialogs.size(); ++i)
         QVERIFY2(before.at(i) == after.at(i), dialogs.at(i)->metaObject()->className());
     delete dialogs.at(1);
+}
+
+// Every list a combo box of the views or dialogs opens has the dark look, each item's text clear
+// against its row, the current one included, and is wide enough for each item's whole text.
+void MainWindowTest::openedListsAreReadableAndWideEnough()
+{
+    MainWindow *window = app->window();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    for (int button = 1; button < 7; ++button)
+        viewButton(button)->click();
+    QList<QComboBox *> boxes;
+    for (int view = 0; view < 7; ++view)
+        boxes << viewOf(view).view->findChildren<QComboBox *>();
+    for (QDialog *dialog : {static_cast<QDialog *>(new DialogInputStr(window)), static_cast<QDialog *>(new DialogCom(window))}) {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        boxes << dialog->findChildren<QComboBox *>();
+    }
+    int opened = 0;
+    for (QComboBox *box : std::as_const(boxes)) {
+        // A disabled box cannot be opened; neither can the PEQ page's boxes of a hidden strip.
+        if (!box->isEnabled() || box->count() == 0)
+            continue;
+        box->showPopup();
+        QAbstractItemView *list = box->view();
+        QWidget *popup = list->window();
+        QTRY_VERIFY(popup->isVisible());
+        const QImage shot = popup->grab().toImage();
+        for (int row = 0; row < box->count(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            const QRect place = list->visualRect(index);
+            const QRect shown = place.intersected(list->viewport()->rect());
+            if (shown.height() < place.height())
+                continue; // scrolled out of the list
+            const QString where = box->objectName() + QLatin1Char(' ') + box->itemText(row);
+            QVERIFY2(shown.width() >= list->sizeHintForIndex(index).width(), qPrintable(where + " is cut"));
+            const QRect inPopup(list->viewport()->mapTo(popup, shown.topLeft()), shown.size());
+            const double contrast = textContrast(shot.copy(inPopup));
+            QVERIFY2(contrast >= 4.5, qPrintable(where + QStringLiteral(" contrast %1").arg(contrast)));
+            // Dark rows but the highlighted one.
+            if (row != box->currentIndex())
+                QVERIFY2(commonest(shot.copy(inPopup)).lightness() < 80, qPrintable(where));
+        }
+        box->hidePopup();
+        ++opened;
+    }
+    QVERIFY(opened >= 9 + 12 + 1);
 }
 
 void MainWindowTest::bodyShowsItsPictureTiled()

@@ -427,6 +427,26 @@ private slots:
         QVERIFY(got == expected);
     }
 
+    // An opened list is as wide as its longest item, however narrow the box, so no item is cut.
+    void openedListFitsItsLongestItem()
+    {
+        QWidget page;
+        auto *box = new LateListComboBox(&page);
+        box->setGeometry(10, 10, 56, 21);
+        box->addItems({QStringLiteral("OFF"), QStringLiteral("Phase Shifter"), QStringLiteral("S-KN5")});
+        QVERIFY(showStyledPage(page, QSize(200, 100)));
+        box->showPopup();
+        QAbstractItemView *list = box->view();
+        QTRY_VERIFY(list->window()->isVisible());
+        QVERIFY(list->window()->width() > box->width());
+        for (int row = 0; row < box->count(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            const QRect shown = list->visualRect(index).intersected(list->viewport()->rect());
+            QVERIFY2(shown.width() >= list->sizeHintForIndex(index).width(), qPrintable(box->itemText(row)));
+        }
+        box->hidePopup();
+    }
+
     // A wheel turn changes a box only while it has the keyboard focus, which a click or the tab key
     // gives it and the wheel does not: over an unfocused box the turn changes nothing and goes on
     // to the widget beneath.
