@@ -10,7 +10,11 @@
 #include "DeviceRecord.h"
 #include "DialogAbout.h"
 #include "DialogCom.h"
+#include "DialogCopy.h"
+#include "DialogDeviceLock.h"
 #include "DialogInputStr.h"
+#include "DialogLink.h"
+#include "DialogProjectLock.h"
 #include "FormChTool.h"
 #include "FormDelay.h"
 #include "FormEq.h"
@@ -38,6 +42,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -91,6 +96,7 @@ private slots:
     void helpThatDoesNotOpenNamesTheFile();
     void dialogsLookTheSameBeforeTheViews();
     void openedListsAreReadableAndWideEnough();
+    void disabledBoxesLookDisabled();
     void bodyShowsItsPictureTiled();
     void aboutBoxCloses_data();
     void aboutBoxCloses();
@@ -143,21 +149,35 @@ QColor commonest(const QImage &picture)
     return QColor(most);
 }
 
+// The mean lightness (0 to 255) inside the picture's outer two pixels, where borders are drawn.
+double meanLightness(const QImage &picture)
+{
+    double sum = 0;
+    int pixels = 0;
+    for (int y = 2; y < picture.height() - 2; ++y)
+        for (int x = 2; x < picture.width() - 2; ++x) {
+            sum += QColor(picture.pixel(x, y)).lightness();
+            ++pixels;
+        }
+    return pixels ? sum / pixels : 0;
+}
+
 double relativeLuminance(const QColor &colour)
 {
     const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
     return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
 }
 
-// The contrast ratio (1 to 21) of a row's text against its background: the commonest colour is
-// the background, the pixel furthest from it in luminance the core of the text.
-double textContrast(const QImage &row)
+// The contrast ratio (1 to 21) of the text inside a box or row against its background: the
+// commonest colour is the background, the pixel furthest from it in luminance the core of the
+// text. The outer two pixels, where borders are drawn, do not count.
+double textContrast(const QImage &box)
 {
-    const double background = relativeLuminance(commonest(row));
+    const double background = relativeLuminance(commonest(box));
     double text = background;
-    for (int y = 0; y < row.height(); ++y)
-        for (int x = 0; x < row.width(); ++x) {
-            const double seen = relativeLuminance(QColor(row.pixel(x, y)));
+    for (int y = 2; y < box.height() - 2; ++y)
+        for (int x = 2; x < box.width() - 2; ++x) {
+            const double seen = relativeLuminance(QColor(box.pixel(x, y)));
             if (qAbs(seen - background) > qAbs(text - background))
                 text = seen;
         }
@@ -940,6 +960,64 @@ void MainWindowTest::openedListsAreReadableAndWideEnough()
         ++opened;
     }
     QVERIFY(opened >= 9 + 12 + 1);
+}
+
+// A disabled edit, spin or combo box of any view or dialog is a dark field with readable text,
+// unlike the light editable look: the limiter's ratio boxes, disabled to only show the ratio,
+// stand apart from the threshold boxes beside them.
+void MainWindowTest::disabledBoxesLookDisabled()
+{
+    MainWindow *window = app->window();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    for (int button = 1; button < 7; ++button)
+        viewButton(button)->click();
+
+    auto *ratio = formLimit->findChild<QLineEdit *>(QStringLiteral("Editdelayfe_5"));
+    auto *threshold = formLimit->findChild<QLineEdit *>(QStringLiteral("Editlimithold"));
+    QVERIFY(!ratio->isEnabled() && threshold->isEnabled());
+    ratio->setText(QStringLiteral("1:4"));
+    threshold->setText(QStringLiteral("4.0dBu"));
+    QVERIFY(meanLightness(threshold->grab().toImage()) > 150);
+    QVERIFY(meanLightness(ratio->grab().toImage()) < 80);
+    QVERIFY(textContrast(ratio->grab().toImage()) >= 4.5);
+
+    QList<QWidget *> pages;
+    for (int view = 0; view < 7; ++view)
+        pages << viewOf(view).view;
+    for (QDialog *dialog : std::initializer_list<QDialog *>{new DialogInputStr(window), new DialogCom(window),
+                                                            new DialogCopy(window), new DialogLink(window),
+                                                            new DialogDeviceLock(window), new DialogProjectLock(window)}) {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        pages << dialog;
+    }
+    int boxes = 0;
+    for (QWidget *page : std::as_const(pages)) {
+        QList<QWidget *> found;
+        for (QWidget *box : page->findChildren<QWidget *>())
+            if (qobject_cast<QAbstractSpinBox *>(box) || qobject_cast<QComboBox *>(box)
+                || (qobject_cast<QLineEdit *>(box) && !qobject_cast<QAbstractSpinBox *>(box->parentWidget())))
+                found << box;
+        for (QWidget *box : std::as_const(found)) {
+            const bool enabled = box->isEnabled();
+            auto *edit = qobject_cast<QLineEdit *>(box);
+            const QString text = edit ? edit->text() : QString();
+            if (edit)
+                edit->setText(QStringLiteral("1:4"));
+            box->setEnabled(false);
+            const QImage shot = box->grab().toImage();
+            box->setEnabled(enabled);
+            if (edit)
+                edit->setText(text);
+            const QString name = page->objectName() + QLatin1Char(' ') + box->objectName();
+            QVERIFY2(meanLightness(shot) < 80, qPrintable(name));
+            QVERIFY2(textContrast(shot) >= 4.5, qPrintable(name));
+            ++boxes;
+        }
+    }
+    QVERIFY(boxes > 150);
 }
 
 void MainWindowTest::bodyShowsItsPictureTiled()
