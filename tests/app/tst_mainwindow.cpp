@@ -97,6 +97,7 @@ private slots:
     void dialogsLookTheSameBeforeTheViews();
     void openedListsAreReadableAndWideEnough();
     void disabledBoxesLookDisabled();
+    void noButtonRepeatsItsPicture();
     void bodyShowsItsPictureTiled();
     void aboutBoxCloses_data();
     void aboutBoxCloses();
@@ -1018,6 +1019,51 @@ void MainWindowTest::disabledBoxesLookDisabled()
         }
     }
     QVERIFY(boxes > 150);
+}
+
+// A picture narrower than its button would repeat across it and show the left edge of a second
+// button near the right end: no button of a view or dialog shows its left edge twice, in any look.
+void MainWindowTest::noButtonRepeatsItsPicture()
+{
+    MainWindow *window = app->window();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    for (int button = 1; button < 7; ++button)
+        viewButton(button)->click();
+    // The dialogs are the window's children, as the views are its descendants.
+    for (QDialog *dialog : std::initializer_list<QDialog *>{new DialogInputStr(window), new DialogCom(window),
+                                                            new DialogCopy(window), new DialogLink(window),
+                                                            new DialogDeviceLock(window), new DialogProjectLock(window)}) {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    }
+    const auto sameColumn = [](const QImage &shot, int a, int b) {
+        for (int y = 0; y < shot.height(); ++y)
+            if (shot.pixel(a, y) != shot.pixel(b, y))
+                return false;
+        return true;
+    };
+    int pictured = 0;
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        if (button->isHidden() || button->width() < 8)
+            continue;
+        for (const bool down : {false, true}) {
+            button->setDown(down);
+            const QImage shot = button->grab().toImage();
+            button->setDown(false);
+            // Only a picture with an edge of its own can be seen to repeat.
+            if (sameColumn(shot, 0, 1) && sameColumn(shot, 1, 2))
+                continue;
+            ++pictured;
+            for (int x = 3; x + 2 < shot.width(); ++x)
+                QVERIFY2(!(sameColumn(shot, 0, x) && sameColumn(shot, 1, x + 1) && sameColumn(shot, 2, x + 2)),
+                         qPrintable(QStringLiteral("%1 %2 at %3")
+                                        .arg(button->window()->objectName(), button->objectName())
+                                        .arg(x)));
+        }
+    }
+    QVERIFY(pictured > 300);
 }
 
 void MainWindowTest::bodyShowsItsPictureTiled()
