@@ -66,6 +66,8 @@ private slots:
     void formAtStart();
     void menus_data();
     void menus();
+    void menuKeyLooksAsBeforeOnceItsMenuCloses_data();
+    void menuKeyLooksAsBeforeOnceItsMenuCloses();
     void setButtonView_data();
     void setButtonView();
     void addByHandSelectsTheNewSlot();
@@ -289,6 +291,41 @@ void MainWindowTest::menus()
         QVERIFY(menuEntry("menuEdit", "TCP/IP")->isCheckable());
         QVERIFY(!menuEntry("menuEdit", "No Connection")->isCheckable());
     }
+}
+
+void MainWindowTest::menuKeyLooksAsBeforeOnceItsMenuCloses_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("File") << "menuFile" << "Clear ALL";
+    QTest::newRow("Device") << "menuView" << "Find Online";
+    QTest::newRow("Remote") << "menuEdit" << "No Connection";
+}
+
+// Qt holds a menu key pressed until the entry chosen from its menu has run, however long that
+// takes (a search, a dialog): the key looks as it did before from the moment the menu closes.
+void MainWindowTest::menuKeyLooksAsBeforeOnceItsMenuCloses()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, entry);
+    MainWindow *window = app->window();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *key = app->find<QPushButton>(button);
+    QAction *action = menuEntry(qPrintable(button), entry);
+    const QImage before = key->grab().toImage();
+    QImage whileRunning;
+    connect(action, &QAction::triggered, this, [&] { whileRunning = key->grab().toImage(); });
+    QTimer::singleShot(0, this, [&] {
+        QMenu *menu = key->menu();
+        QTRY_VERIFY(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    });
+    QTest::mousePress(key, Qt::LeftButton, {}, QPoint(10, 10));  // opens the menu until it closes
+    QVERIFY(!key->menu()->isVisible());
+    QVERIFY(!whileRunning.isNull());
+    QVERIFY(whileRunning == before);
+    QVERIFY(key->grab().toImage() == before);
 }
 
 void MainWindowTest::setButtonView_data()
