@@ -2,14 +2,21 @@
 #include "CComCtrl.h"
 #include "DeviceRecord.h"
 #include "DialogAbout.h"
+#include "DialogCopy.h"
+#include "DialogDeviceLock.h"
+#include "DialogInputStr.h"
+#include "DialogLink.h"
 #include "MainWindow.h"
 #include "Startup.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
 
 // Starts the application as main() does and sets one scene up for a screenshot:
 //   main      the window as it starts
@@ -22,6 +29,12 @@
 //   overview-sim
 //             the overview of a 4IN8OUT connected and loaded from orvanta-sim on 127.0.0.1 (the
 //             start-up reconnect opens the TCP link to it; screenshot.sh starts the simulator)
+//   peq-list, knee-list
+//             the PEQ view with band 2's filter type list opened, the compress view with IN-A's
+//             knee list opened
+//   slots     the device list with a 4IN8OUT added by hand and a 2IN6OUT found by a search
+//   name-dialog, copy-dialog, link-dialog, lock-dialog
+//             that dialog over the overview
 // The main window is application-modal itself: only a message box over it is closed.
 void closeMessageBox()
 {
@@ -37,6 +50,17 @@ int main(int argc, char *argv[])
         {"overview", "pushButton"}, {"gain", "pushButton_2"},     {"delay", "pushButton_3"}, {"geq", "pushButton_4"},
         {"compress", "pushButton_5"}, {"peq", "pushButton_6"}, {"setting", "pushButton_7"},
     };
+    // The view and the combo box whose list is opened there.
+    const QMap<QString, QPair<QString, QString>> openedLists = {
+        {"peq-list", {"pushButton_6", "cbxHPFSlope_2"}},
+        {"knee-list", {"pushButton_5", "comboxlimit"}},
+    };
+    const QMap<QString, std::function<QDialog *(QWidget *)>> dialogs = {
+        {"name-dialog", [](QWidget *parent) { return new DialogInputStr(parent); }},
+        {"copy-dialog", [](QWidget *parent) { return new DialogCopy(parent); }},
+        {"link-dialog", [](QWidget *parent) { return new DialogLink(parent); }},
+        {"lock-dialog", [](QWidget *parent) { return new DialogDeviceLock(parent); }},
+    };
 
     CComCtrl controller;
     comCtrl = &controller;
@@ -47,7 +71,7 @@ int main(int argc, char *argv[])
 
     const bool fromSimulator = scene == QLatin1String("overview-sim");
     // After the start-up reconnect (2.5 s) when the processor is to be reached.
-    QTimer::singleShot(fromSimulator ? 3500 : 300, &window, [&window, scene, viewButtons, fromSimulator] {
+    QTimer::singleShot(fromSimulator ? 3500 : 300, &window, [&, scene, fromSimulator] {
         if (fromSimulator) {
             // The reconnect's report box is not part of the scene.
             closeMessageBox();
@@ -68,6 +92,23 @@ int main(int argc, char *argv[])
             appState->curDevice->lockState = 1;
             if (auto *button = window.findChild<QPushButton *>(viewButtons.value(QStringLiteral("peq"))))
                 button->click();
+        } else if (openedLists.contains(scene)) {
+            window.addnewbtns();
+            const QString view = openedLists.value(scene).first;
+            const QString box = openedLists.value(scene).second;
+            if (auto *button = window.findChild<QPushButton *>(view))
+                button->click();
+            // Opened once the view has been drawn, as a user would.
+            QTimer::singleShot(500, &window, [&window, box] {
+                if (auto *list = window.findChild<QComboBox *>(box))
+                    list->showPopup();
+            });
+        } else if (scene == QLatin1String("slots")) {
+            window.addnewbtns();
+            window.findcomok(0x26, 3);
+        } else if (dialogs.contains(scene)) {
+            window.addnewbtns();
+            dialogs.value(scene)(&window)->show();
         } else if (viewButtons.contains(scene)) {
             window.addnewbtns();
             // The settings view reports that the device is not connected; the scene is the view.
