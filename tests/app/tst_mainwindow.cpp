@@ -106,6 +106,10 @@ private slots:
 
 private:
     QAction *menuEntry(const char *button, const QString &text) const;
+    // The window on screen with a 4IN8OUT, every view brought up once (so each is hosted and
+    // styled) and the dialogs shown over it as the window's children; gives the views and the
+    // dialogs, none if the window did not show.
+    QList<QWidget *> showEveryViewAndDialog();
     QPushButton *viewButton(int index) const;
     struct HostedView
     {
@@ -227,6 +231,28 @@ MainWindowTest::HostedView MainWindowTest::viewOf(int index)
         {formSetView, appState->setSubWindow},
     };
     return views[index];
+}
+
+QList<QWidget *> MainWindowTest::showEveryViewAndDialog()
+{
+    MainWindow *window = app->window();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return {};
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    QList<QWidget *> pages;
+    for (int button = 0; button < 7; ++button) {
+        viewButton(button)->click();
+        pages << viewOf(button).view;
+    }
+    for (QDialog *dialog : std::initializer_list<QDialog *>{new DialogInputStr(window), new DialogCom(window),
+                                                            new DialogCopy(window), new DialogLink(window),
+                                                            new DialogDeviceLock(window), new DialogProjectLock(window)}) {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        pages << dialog;
+    }
+    return pages;
 }
 
 void MainWindowTest::formAtStart()
@@ -955,20 +981,11 @@ void MainWindowTest::dialogsLookTheSameBeforeTheViews()
 // against its row, the current one included, and is wide enough for each item's whole text.
 void MainWindowTest::openedListsAreReadableAndWideEnough()
 {
-    MainWindow *window = app->window();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
-    for (int button = 1; button < 7; ++button)
-        viewButton(button)->click();
+    const QList<QWidget *> pages = showEveryViewAndDialog();
+    QVERIFY(!pages.isEmpty());
     QList<QComboBox *> boxes;
-    for (int view = 0; view < 7; ++view)
-        boxes << viewOf(view).view->findChildren<QComboBox *>();
-    for (QDialog *dialog : {static_cast<QDialog *>(new DialogInputStr(window)), static_cast<QDialog *>(new DialogCom(window))}) {
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->show();
-        boxes << dialog->findChildren<QComboBox *>();
-    }
+    for (QWidget *page : pages)
+        boxes << page->findChildren<QComboBox *>();
     int opened = 0;
     for (QComboBox *box : std::as_const(boxes)) {
         // A disabled box cannot be opened; neither can the PEQ page's boxes of a hidden strip.
@@ -1005,13 +1022,8 @@ void MainWindowTest::openedListsAreReadableAndWideEnough()
 // stand apart from the threshold boxes beside them.
 void MainWindowTest::disabledBoxesLookDisabled()
 {
-    MainWindow *window = app->window();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
-    for (int button = 1; button < 7; ++button)
-        viewButton(button)->click();
-
+    const QList<QWidget *> pages = showEveryViewAndDialog();
+    QVERIFY(!pages.isEmpty());
     auto *ratio = formLimit->findChild<QLineEdit *>(QStringLiteral("Editdelayfe_5"));
     auto *threshold = formLimit->findChild<QLineEdit *>(QStringLiteral("Editlimithold"));
     QVERIFY(!ratio->isEnabled() && threshold->isEnabled());
@@ -1021,16 +1033,6 @@ void MainWindowTest::disabledBoxesLookDisabled()
     QVERIFY(meanLightness(ratio->grab().toImage()) < 80);
     QVERIFY(textContrast(ratio->grab().toImage()) >= 4.5);
 
-    QList<QWidget *> pages;
-    for (int view = 0; view < 7; ++view)
-        pages << viewOf(view).view;
-    for (QDialog *dialog : std::initializer_list<QDialog *>{new DialogInputStr(window), new DialogCom(window),
-                                                            new DialogCopy(window), new DialogLink(window),
-                                                            new DialogDeviceLock(window), new DialogProjectLock(window)}) {
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->show();
-        pages << dialog;
-    }
     int boxes = 0;
     for (QWidget *page : std::as_const(pages)) {
         QList<QWidget *> found;
@@ -1062,19 +1064,7 @@ void MainWindowTest::disabledBoxesLookDisabled()
 // button near the right end: no button of a view or dialog shows its left edge twice, in any look.
 void MainWindowTest::noButtonRepeatsItsPicture()
 {
-    MainWindow *window = app->window();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
-    for (int button = 1; button < 7; ++button)
-        viewButton(button)->click();
-    // The dialogs are the window's children, as the views are its descendants.
-    for (QDialog *dialog : std::initializer_list<QDialog *>{new DialogInputStr(window), new DialogCom(window),
-                                                            new DialogCopy(window), new DialogLink(window),
-                                                            new DialogDeviceLock(window), new DialogProjectLock(window)}) {
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->show();
-    }
+    QVERIFY(!showEveryViewAndDialog().isEmpty());
     const auto sameColumn = [](const QImage &shot, int a, int b) {
         for (int y = 0; y < shot.height(); ++y)
             if (shot.pixel(a, y) != shot.pixel(b, y))
@@ -1082,7 +1072,8 @@ void MainWindowTest::noButtonRepeatsItsPicture()
         return true;
     };
     int pictured = 0;
-    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+    // The window's own keys, those of its views and those of the dialogs, its children.
+    for (QPushButton *button : app->window()->findChildren<QPushButton *>()) {
         if (button->isHidden() || button->width() < 8)
             continue;
         for (const bool down : {false, true}) {
