@@ -15,17 +15,12 @@ usage: tools/run-tests.sh [--sanitize | --help]
 END
 }
 
-sanitize=OFF
-build=${ORVANTA_BUILD_DIR:-$root/build}
 case "$#:${1:-}" in
-    0:) ;;
-    1:--sanitize) sanitize=ON; build=$root/build-sanitize ;;
+    0: | 1:--sanitize) ;;
     1:--help | 1:-h) usage; exit 0 ;;
     *) usage >&2; exit 2 ;;
 esac
-. "$root/tools/private-network.sh"
-"$root/tools/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_SANITIZE=$sanitize
-cmake --build "$build" -j"$(nproc)"
-cd "$build"
-in_private_network ctest --output-on-failure -j"$(nproc)" --timeout 600
+. "$root/tools/test-suite.sh"
+select_test_build "$@"
+build_test_suite
+run_test_suite
