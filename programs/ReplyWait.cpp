@@ -29,11 +29,13 @@ bool ReplyWait::waitForReply(const std::function<void()> &send, const std::funct
         send();
         waitMs(unsigned(timing.preWaitMs));
         m_waitTimer.start(timing.timeoutMs);
-        bool seen = false;
+        // The flag is read again after the wait in which the try timed out: on a busy machine the
+        // reply and the time-out may be handled in the same pass, and that reply ends the wait
+        // instead of another send.
+        bool seen = replied();
         while (!seen && !m_timedOut) {
+            waitMs(pollMs);
             seen = replied();
-            if (!seen)
-                waitMs(pollMs);
         }
         m_waitTimer.stop();
         if (afterTry)

@@ -12,6 +12,7 @@ class TestReplyWait : public QObject
 private slots:
     void replyEndsTheWait_data();
     void replyEndsTheWait();
+    void replyHandledWithTheTimeOutEndsTheWait();
     void noReplyUsesEveryTry();
 };
 
@@ -40,6 +41,29 @@ void TestReplyWait::replyEndsTheWait()
     QCOMPARE(sent, sends);
     QCOMPARE(tries.size(), sends);
     QCOMPARE(tries.last(), sends);
+}
+
+// The thread gets the processor back only after the try's end: the reply, due long before, is
+// handled in the same pass as the time-out, and it still ends the wait without another send.
+void TestReplyWait::replyHandledWithTheTimeOutEndsTheWait()
+{
+    ReplyWait wait;
+    bool flag = false;
+    int sent = 0;
+    bool starved = false;
+    auto send = [&] {
+        if (++sent == 1)
+            QTimer::singleShot(50, [&flag] { flag = true; });
+    };
+    auto replied = [&] {
+        if (!starved) {
+            starved = true;
+            QThread::msleep(400);
+        }
+        return flag;
+    };
+    QVERIFY(wait.waitForReply(send, replied, {10, 300, 4}));
+    QCOMPARE(sent, 1);
 }
 
 void TestReplyWait::noReplyUsesEveryTry()
