@@ -5,6 +5,7 @@
 #include "LockOverlay.h"
 
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -131,10 +132,16 @@ private slots:
         for (int i = 0; i < 4; ++i)
             stepDown(3)->click();
         QTest::qWait(60); // the meter timer is part way through its period
+        QElapsedTimer sinceSend;
+        sinceSend.start();
         throttle()->tick();
         QCOMPARE(gainFrames().size(), 1);
         QVERIFY(meterTimer()->isActive());
-        QVERIFY(meterTimer()->remainingTime() > 80);
+        // A whole period from the send on, less what a busy machine took since.
+        QVERIFY2(meterTimer()->remainingTime() > 80 - sinceSend.elapsed(),
+                 qPrintable(QStringLiteral("%1 ms left %2 ms after the send")
+                                .arg(meterTimer()->remainingTime())
+                                .arg(sinceSend.elapsed())));
     }
 
     // A send while the meters are not in use leaves their timer stopped.
@@ -516,10 +523,18 @@ private slots:
         form->setVisible(shown);
         form->updateMeterTimer();
         QCOMPARE(meterTimer()->isActive(), requested);
+        QElapsedTimer clock;
+        clock.start();
         QTest::qWait(250);
+        // On a busy machine the first paint of the view can take the whole wait before the timer
+        // gets its turn.
+        if (requested)
+            QTRY_VERIFY_WITH_TIMEOUT(!fx->payloads(CMD_READ_LEVELS).isEmpty(), 5000);
         const QList<QByteArray> requests = fx->payloads(CMD_READ_LEVELS);
         QCOMPARE(!requests.isEmpty(), requested);
-        QVERIFY(requests.size() <= 3);
+        // Never faster than one request per period (100 ms; a coarse timer may come 5 % early).
+        QVERIFY2(requests.size() <= 1 + clock.elapsed() / 95,
+                 qPrintable(QStringLiteral("%1 requests in %2 ms").arg(requests.size()).arg(clock.elapsed())));
         if (requested)
             QCOMPARE(fx->sender.lastFrame(), QByteArray::fromHex("b1b2b3480156" "00" "57" "a4a5a6"));
     }
