@@ -244,7 +244,9 @@ void SessionTest::connectLoadsTheLiveSettings()
     QVERIFY(app->boxes.isEmpty());
 }
 
-// Notes the receivers of the timer events the program's own thread gets.
+// Notes the receivers of the timer events the program's own thread gets, but for Qt's pixmap
+// cache: the style's drawing fills it, and it sweeps itself every 10 or 30 s until a sweep frees
+// nothing, a tick of Qt's own that lands in the watched second now and then.
 class TimerEventCounter : public QObject
 {
 public:
@@ -255,7 +257,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Timer) {
+        if (event->type() == QEvent::Timer && qstrcmp(watched->metaObject()->className(), "QPMCache") != 0) {
             const QObject *owner = watched->parent();
             receivers << QStringLiteral("%1 %2 in %3")
                              .arg(QLatin1String(watched->metaObject()->className()), watched->objectName(),
