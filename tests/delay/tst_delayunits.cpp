@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(DelayUnits::positionOf(unit, *value), position);
     }
 
-    // E4: what is not a finite number never reaches the conversion.
+    // What is not a finite number never reaches the conversion.
     void refusedTexts_data()
     {
         QTest::addColumn<QString>("typed");

@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(int(fx->record->delays[11].flags), 0);
     }
 
-    // E1: edits on several channels inside one window all arrive, one frame a tick.
+    // Edits on several channels inside one window all arrive, one frame a tick.
     void burstOnSeveralChannelsLosesNothing()
     {
         form->messgeformpeq(0, 300);
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(checkedButtons(), QList<int>{sent});
     }
 
-    // E6: a linked lowest channel whose mask names nobody above counts its own change.
+    // A linked lowest channel whose mask names nobody above counts its own change.
     void linkedLowestChannelCountsItself()
     {
         fx->record->linkMask[0] = 0x00;
@@ -264,7 +264,7 @@ private slots:
         QVERIFY(!delaySwitch(7)->isChecked());
     }
 
-    // E8: a reload sets each channel from the record, never from its link group.
+    // A reload sets each channel from the record, never from its link group.
     void reloadDoesNotPropagate()
     {
         fx->link({0, 1, 2});
@@ -310,7 +310,7 @@ private slots:
         QCOMPARE(pending(), QList<int>{6});
     }
 
-    // E4: text that is not a number is refused: the position stays and the edits show it again.
+    // Text that is not a number is refused: the position stays and the edits show it again.
     void garbageIsRefused_data()
     {
         QTest::addColumn<QString>("typed");
@@ -387,7 +387,7 @@ private slots:
         QCOMPARE(fx->state.delayMs[7], DelayUnits::valuesOf(95239).milliseconds);
         QVERIFY(delaySwitch(3)->isChecked());
         QVERIFY(!delaySwitch(4)->isChecked());
-        QCOMPARE(shown.size(), 12); // E10: every display copy is refreshed
+        QCOMPARE(shown.size(), 12); // Every display copy is refreshed
         QCOMPARE(int(fx->state.suppressDelaySend), 0);
         QVERIFY(!throttle()->hasPending());
         for (int i = 0; i < 10; ++i)
@@ -417,7 +417,7 @@ private slots:
         QCOMPARE(delayFrames(), QList<QByteArray>{QByteArray::fromHex("14000080")});
     }
 
-    // E7: a channel switch or second reload asked for during a reload runs after it.
+    // A channel switch or second reload asked for during a reload runs after it.
     void nestedReloadWaitsForTheFirst()
     {
         DeviceRecord *second = addDeviceRecord(0x48, 2);
@@ -476,7 +476,7 @@ private slots:
         QCOMPARE(delaySwitch(11)->isEnabled(), !covered);
     }
 
-    // E2: under the overlay neither the keyboard nor the wheel changes a delay.
+    // Under the overlay neither the keyboard nor the wheel changes a delay.
     void lockBlocksKeyboardAndWheel()
     {
         showActive();

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(fx->sender.lastFrame(), QByteArray::fromHex("b1b2b3480150" "0400009101" "67" "a4a5a6"));
     }
 
-    // E1: edits on several channels inside one window all arrive, one frame a tick, each with the
+    // Edits on several channels inside one window all arrive, one frame a tick, each with the
     // value the channel holds when its frame is built.
     void burstOnSeveralChannelsLosesNothing()
     {
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(spin(3)->value(), 5.0);
         QCOMPARE(pending(), QList<int>{3});
 
-        // E9: a channel outside 0..11 is ignored.
+        // A channel outside 0..11 is ignored.
         form->messgeformpeq(12, 450);
         form->messgeformpeq(-1, 450);
         QCOMPARE(pending(), QList<int>{3});
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(pending(), QList<int>{4});
     }
 
-    // E8: a reload sets each channel from the record, never from its link group.
+    // A reload sets each channel from the record, never from its link group.
     void reloadDoesNotPropagate()
     {
         fx->link({0, 1, 2});
@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(int(fx->record->levels[5].mute), 0);
     }
 
-    // E1: a mute click does not take the place of another channel's pending gain change.
+    // A mute click does not take the place of another channel's pending gain change.
     void muteKeepsAPendingGainChange()
     {
         QSignalSpy muteShown(form, &FormGain::upmetubtns);
@@ -323,7 +323,7 @@ private slots:
         QCOMPARE(slider(8)->value(), 520);
         QCOMPARE(fx->state.gainDb[8], 12.0f);
         QCOMPARE(fx->record->levels[8].gain, 520);
-        // E10: every display copy is refreshed, moved or not.
+        // Every display copy is refreshed, moved or not.
         QCOMPARE(shown.size(), 12);
         QCOMPARE(muteShown.size(), 1);
         QCOMPARE(mute(9)->styleSheet(), mutedStyle); // any non-zero mute byte is muted
@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(gainFrames(), QList<QByteArray>{QByteArray::fromHex("10019001")});
     }
 
-    // E7: a second reload asked for during the first one's wait runs after it, not inside it.
+    // A second reload asked for during the first one's wait runs after it, not inside it.
     void nestedReloadWaitsForTheFirst()
     {
         DeviceRecord *second = addDeviceRecord(0x48, 2);
@@ -449,7 +449,7 @@ private slots:
         QVERIFY(slider(6)->isEnabled() && mute(6)->isEnabled());
     }
 
-    // E2: the overlay stops the keyboard and the wheel too, while the mutes stay usable.
+    // The overlay stops the keyboard and the wheel too, while the mutes stay usable.
     void lockBlocksKeyboardAndWheel()
     {
         showActive();
@@ -477,7 +477,7 @@ private slots:
         QCOMPARE(checkedButtons(), QList<int>{6});
         QCOMPARE(mute(2)->styleSheet(), mutedStyle);
 
-        // E9: out of range selects nothing and reads nothing.
+        // Out of range selects nothing and reads nothing.
         fx->record->levels[3].mute = 1;
         for (int c : {0, 13, -5}) {
             fx->state.gainEditChannel = c;
