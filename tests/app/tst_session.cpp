@@ -9,6 +9,7 @@
 #include "DeviceRecord.h"
 #include "FormChTool.h"
 #include "Frame.h"
+#include "FrameSender.h"
 #include "LinkControl.h"
 #include "SimBus.h"
 #include "SimHost.h"
@@ -62,6 +63,8 @@ private:
     std::unique_ptr<SimHost> sim;
     std::unique_ptr<AppFixture> app;
     quint16 port = 0;
+    // When each frame of the search left the application, in ms.
+    QList<qint64> searchSentMs;
 };
 
 namespace {
@@ -79,6 +82,24 @@ SimFault fault(SimFault::Kind kind, int command, int block = -1, int times = -1,
     f.value = value;
     return f;
 }
+
+// Passes frames on to the link and notes when each left.
+class TimingSender : public FrameSender
+{
+public:
+    explicit TimingSender(FrameSender *next) : m_next(next) { m_clock.start(); }
+    bool canSend() const override { return m_next->canSend(); }
+    void send(const QByteArray &frame) override
+    {
+        sentMs << m_clock.elapsed();
+        m_next->send(frame);
+    }
+    QList<qint64> sentMs;
+
+private:
+    FrameSender *m_next;
+    QElapsedTimer m_clock;
+};
 
 } // namespace
 
@@ -171,7 +192,12 @@ void SessionTest::searchListsBothProcessors()
     sim->bus()->clearLog();
     // The search's progress display is a tool-tip window, which the offscreen platform cannot raise.
     QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+    FrameSender *link = comCtrl->frameSender();
+    TimingSender timing(link);
+    comCtrl->setFrameSender(&timing);
     app->window()->finddevice();
+    comCtrl->setFrameSender(link);
+    searchSentMs = timing.sentMs;
     auto *list = app->find<FormChTool>(QStringLiteral("formchtool"));
     QStringList labels;
     for (int i = 0; i < FormChTool::slotCount; ++i)
@@ -201,12 +227,13 @@ void SessionTest::searchFramesLeaveInOrderAndPace()
             QCOMPARE(int(finds[i].id()), id);
         }
     }
-    // Arrival times carry the link's jitter, so a single gap may be short; the pacing shows in
-    // the median gap and in the length of the whole sweep.
+    // The pacing is the application's: it shows in when the frames left it. Their arrival times
+    // also carry the link's and a busy machine's delays, which may join two frames in one read.
+    QCOMPARE(searchSentMs.size(), 96);
     QList<qint64> gaps;
-    for (int k = 1; k < finds.size(); ++k)
-        gaps << finds[k].timeMs - finds[k - 1].timeMs;
-    const qint64 span = finds.last().timeMs - finds.first().timeMs;
+    for (int k = 1; k < searchSentMs.size(); ++k)
+        gaps << searchSentMs[k] - searchSentMs[k - 1];
+    const qint64 span = searchSentMs.last() - searchSentMs.first();
     QVERIFY2(span >= 95 * 98, qPrintable(QStringLiteral("sweep of %1 ms").arg(span)));
     std::sort(gaps.begin(), gaps.end());
     QVERIFY2(gaps.first() >= 30, qPrintable(QStringLiteral("shortest gap %1 ms").arg(gaps.first())));
