@@ -4,12 +4,13 @@
 # pass only on an idle machine (tools/run-tests-under-load.sh --help for the choices).
 #
 # Each round prints its passed and failed counts, the failing tests and test functions, and the
-# load average at its end; its whole ctest output stays in
+# mean and peak of the one-minute load average while it ran; its whole ctest output stays in
 # <build>/load-rounds/<date and time of the run>/round-R.log.
 # Exits with 1 if any round had a failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
+load_sample_seconds=5
 # A busy loop ends by itself after this long even if this script is killed without its trap
 # running; a round of the sanitized suite under load takes well under it.
 busy_loop_limit_seconds=7200
@@ -84,10 +85,17 @@ for round in $(seq 1 "$rounds"); do
     (run_test_suite) >"$log" 2>&1 &
     suite_pid=$!
     set +m
+    # The one-minute load average, read every few seconds while the suite runs.
+    load_samples=()
+    while kill -0 "$suite_pid" 2>/dev/null; do
+        load_samples+=("$(cut -d' ' -f1 /proc/loadavg)")
+        sleep "$load_sample_seconds"
+    done
     wait "$suite_pid" || true
     suite_pid=""
-    load=$(cut -d' ' -f1-3 /proc/loadavg)
     stop_busy_loops
+    load=$(printf '%s\n' "${load_samples[@]}" |
+           awk '{ sum += $1; if ($1 > peak) peak = $1 } END { if (NR) printf "mean %.1f, peak %.1f", sum / NR, peak }')
 
     summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" || true)
     if [ -z "$summary" ]; then
