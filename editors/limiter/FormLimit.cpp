@@ -198,6 +198,7 @@ void FormLimit::applyModelLayout(int newModel)
 {
     model = newModel;
     pagedOutputs = model == 0;
+    ui->widgetlimitpages->setVisible(pagedOutputs);
     ui->btnout14->setVisible(pagedOutputs);
     ui->btnout58->setVisible(pagedOutputs);
     QList<int> outputs;

@@ -189,6 +189,10 @@ void FormLimit::setupUi(QWidget *form)
             addChannelButton(item.channel);
     }
 
+    // Made before the keys, so it lies beneath them.
+    widgetlimitpages = new QWidget(widgetlimit);
+    widgetlimitpages->setObjectName(QStringLiteral("widgetlimitpages"));
+    widgetlimitpages->setGeometry(108, 494, 199, 43);
     btnout58 = new QPushButton(widgetlimit);
     btnout14 = new QPushButton(widgetlimit);
     btnout58->setObjectName(QStringLiteral("btnout58"));

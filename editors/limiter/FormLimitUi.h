@@ -37,6 +37,7 @@ public:
     QWidget *widgetlimit = nullptr;
     CompressorCur *Compwidget = nullptr;
     LimitStrip channels[channelCount];
+    QWidget *widgetlimitpages = nullptr;           // the well the two output page keys sit in
     QPushButton *btnout58 = nullptr;
     QPushButton *btnout14 = nullptr;
     LockOverlay *widgetlimitlockback = nullptr;    // the lock picture over the upper page

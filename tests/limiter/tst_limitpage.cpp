@@ -188,9 +188,15 @@ private slots:
 
     void layoutPerModel()
     {
+        // The output page keys sit in a well of their own, which goes with them.
+        QWidget *pageWell = f.widget<QWidget>("widgetlimitpages");
+        QVERIFY(pageWell->geometry().contains(f.button("btnout14")->geometry()));
+        QVERIFY(pageWell->geometry().contains(f.button("btnout58")->geometry()));
+        QVERIFY(!pageWell->isHidden());
         f.view->updatelimitview(1);
         for (const char *hidden : {"btninc", "btnind", "btnout7", "btnout8", "btnout14", "btnout58"})
             QVERIFY2(f.button(hidden)->isHidden(), hidden);
+        QVERIFY(pageWell->isHidden());
         for (int n : {3, 4, 11, 12})
             QVERIFY(strip(n)->isHidden());
         for (int n = 5; n <= 10; ++n) {
@@ -207,12 +213,14 @@ private slots:
         for (int n = 9; n <= 12; ++n)
             QVERIFY(strip(n)->isHidden());
         QCOMPARE(strip(8)->pos(), QPoint(390, 372));
+        QVERIFY(pageWell->isHidden());
 
         f.view->updatelimitview(0);
         for (int n : {3, 4})
             QVERIFY(!strip(n)->isHidden());
         QCOMPARE(strip(3)->pos(), QPoint(390, 180));
         QVERIFY(!f.button("btnout58")->isHidden());
+        QVERIFY(!pageWell->isHidden());
         QCOMPARE(strip(5)->pos(), QPoint(390, 308));
 
         // An unknown model refreshes the lock only.

@@ -233,6 +233,7 @@ void TestResources::ruleShowsItsPicture_data()
         {"button", "btndelayinfedown_8", State::Normal, ":/delay/skin/delaydown.png", {16, 18}, 0},
         {"backdrop", "widgetlimit", State::Normal, ":/limit/skin/limitback_EN.png", {1014, 700}, 0},
         {"widget", "widgetlimit12", State::Normal, ":/limit/skin/limit.png", {523, 64}, 0},
+        {"widget", "widgetlimitpages", State::Normal, ":/limit/skin/limitpages.png", {199, 43}, 0},
         {"button", "btnout14", State::Normal, ":/limit/skin/limitout14.png", {95, 30}, 0},
         {"button", "btnout58", State::Checked, ":/limit/skin/limitout58over.png", {95, 30}, 0},
         {"widget", "widgeteqtop", State::Normal, ":/eq/skin/eqbtns.png", {848, 40}, 0},

@@ -22,7 +22,8 @@
 //   main      the window as it starts
 //   about     the About box over it
 //   overview, gain, delay, geq, compress, peq, setting
-//             a 4IN8OUT added by hand and that view in front
+//             a 4IN8OUT added by hand and that view in front; with "-2in6out" after the view's
+//             name (compress-2in6out), a 2IN6OUT instead
 //   peq-locked
 //             the same with the PEQ view in front, the device taken as connected and locked, so
 //             both lock pictures lie over the page
@@ -32,7 +33,8 @@
 //   peq-list, knee-list
 //             the PEQ view with band 2's filter type list opened, the compress view with IN-A's
 //             knee list opened
-//   slots     the device list with a 4IN8OUT added by hand and a 2IN6OUT found by a search
+//   slots     the device list with a slot in each state, two of each: two 4IN8OUT added by hand
+//             (the second one chosen), two 2IN6OUT found by a search and two 2IN4OUT online
 //   name-dialog, copy-dialog, link-dialog, lock-dialog
 //             that dialog over the overview
 // The main window is application-modal itself: only a message box over it is closed.
@@ -46,6 +48,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QString scene = app.arguments().value(1, QStringLiteral("main"));
+    const QString smallModelSuffix = QStringLiteral("-2in6out");
+    const bool smallModel = scene.endsWith(smallModelSuffix);
+    const QString view = smallModel ? scene.chopped(smallModelSuffix.size()) : scene;
     const QMap<QString, QString> viewButtons = {
         {"overview", "pushButton"}, {"gain", "pushButton_2"},     {"delay", "pushButton_3"}, {"geq", "pushButton_4"},
         {"compress", "pushButton_5"}, {"peq", "pushButton_6"}, {"setting", "pushButton_7"},
@@ -105,15 +110,26 @@ int main(int argc, char *argv[])
             });
         } else if (scene == QLatin1String("slots")) {
             window.addnewbtns();
-            window.findcomok(0x26, 3);
+            window.addnewbtns();
+            for (quint8 id : {3, 4})
+                window.findcomok(0x26, id);
+            for (quint8 id : {5, 6})
+                window.findcomok(0x24, id);
+            // Nothing is connected: the slots only say so.
+            appState->slotOnline[4] = 1;
+            appState->slotOnline[5] = 1;
+            window.updateguibtns(34);
         } else if (dialogs.contains(scene)) {
             window.addnewbtns();
             dialogs.value(scene)(&window)->show();
-        } else if (viewButtons.contains(scene)) {
-            window.addnewbtns();
+        } else if (viewButtons.contains(view)) {
+            if (smallModel)
+                window.addnewbtnskr6();
+            else
+                window.addnewbtns();
             // The settings view reports that the device is not connected; the scene is the view.
             QTimer::singleShot(800, closeMessageBox);
-            if (auto *button = window.findChild<QPushButton *>(viewButtons.value(scene)))
+            if (auto *button = window.findChild<QPushButton *>(viewButtons.value(view)))
                 button->click();
         }
     });

@@ -34,8 +34,13 @@ void drawBackdrop(QPainter &p, const QSize &s)
     drawWell(p, QRectF(14, 112, 334, 290), 5, QColor(6, 7, 8));
     // The bottom scale has black figures: they sit on a light plate.
     drawFace(p, QRectF(32, 404, 316, 26), keycapFace(), 4);
-    // Output page keys (114 to 300, 500 to 529).
-    drawWell(p, QRectF(108, 494, 199, 42), 6, QColor(14, 16, 18));
+}
+
+// The well the output page keys sit in is a picture of its own: the models without the keys
+// hide it with them.
+void drawPageKeyWell(QPainter &p, const QSize &s)
+{
+    drawWell(p, QRectF(0, 0, s.width(), s.height() - 1), 6, QColor(14, 16, 18));
 }
 
 void drawStrip(QPainter &p, const QSize &)
@@ -87,6 +92,7 @@ void addLimitSkins(SkinCatalog &c)
     c.add(l + "limit.png", drawStrip);
     c.add(l + "limitoff.png", [](QPainter &p, const QSize &s) { drawRoundSwitch(p, s, false); });
     c.add(l + "limiton.png", [](QPainter &p, const QSize &s) { drawRoundSwitch(p, s, true); });
+    c.add(l + "limitpages.png", drawPageKeyWell);
     // "ok" is the hover picture and "over" the selected one.
     for (const auto &[stem, text] : {std::pair{"limitout14", "OUT 1-4"}, std::pair{"limitout58", "OUT 5-8"}}) {
         const QString t = QString::fromLatin1(text);
