@@ -83,12 +83,13 @@ void FormChTool::refreshSlotButton(int slot)
 {
     QPushButton *button = m_buttons[slot];
     // Style sheets take colour functions in lower case only: "RGB(" is dropped, text turns black.
+    // On the dark slot keys a deep blue would hardly show: a slot not found is a light blue.
     if (appState->slotOnline[slot])
         button->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0);"));
     else if (appState->slotFound[slot])
         button->setStyleSheet(QStringLiteral("color: rgb(0, 200, 200);"));
     else
-        button->setStyleSheet(QStringLiteral("color: rgb(0, 0, 200);"));
+        button->setStyleSheet(QStringLiteral("color: rgb(140, 140, 255);"));
     button->setText(appState->slotLabel[slot]);
     button->show();
 }

@@ -159,7 +159,7 @@ void DeadLinkTest::verifyShownDown(qint64 hungUp)
     QCOMPARE(int(appState->slotOnline[0]), 0);
     QCOMPARE(int(appState->slotFound[0]), 0);
     QCOMPARE(app->find<FormChTool>(QStringLiteral("formchtool"))->slotButton(0)->styleSheet(),
-             QStringLiteral("color: rgb(0, 0, 200);"));
+             QStringLiteral("color: rgb(140, 140, 255);"));
     QVERIFY(!record()->connected);
     QVERIFY(!link()->rs232Action()->isChecked());
     QVERIFY(!link()->tcpAction()->isChecked());

@@ -2,11 +2,16 @@
 #include "DeviceList.h"
 #include "DeviceRecord.h"
 #include "DeviceSlots.h"
+#include "FormChTool.h"
+#include "OrvantaResources.h"
 
+#include <QPushButton>
 #include <QtTest>
+#include <cmath>
+#include <limits>
 #include <memory>
 
-// The device-list slots and the records behind them, without any widget.
+// The device-list slots and the records behind them, and how the list draws a slot.
 class DeviceSlotsTest : public QObject
 {
     Q_OBJECT
@@ -33,6 +38,9 @@ private slots:
 
     void clearKeepsOnlineSlotsInOrder();
     void clearCurrentRecordFallsBackToPlaceholder();
+
+    void slotLabelReadsOnItsKey_data();
+    void slotLabelReadsOnItsKey();
 
 private:
     void listDevices(std::initializer_list<std::pair<quint8, quint8>> devices);
@@ -260,6 +268,97 @@ void DeviceSlotsTest::clearCurrentRecordFallsBackToPlaceholder()
     QCOMPARE(int(appState->deviceId), 0);
     QCOMPARE(deviceList.size(), 0);
     QVERIFY(usedLabels().isEmpty());
+}
+
+namespace {
+
+// Relative luminance and contrast ratio as the web content accessibility guidelines define them.
+double relativeLuminance(const QColor &colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+} // namespace
+
+void DeviceSlotsTest::slotLabelReadsOnItsKey_data()
+{
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<int>("hue");
+    for (const bool checked : {false, true}) {
+        const char *key = checked ? "chosen" : "at rest";
+        QTest::addRow("in use, not found, %s", key) << false << false << checked << 240;
+        QTest::addRow("found, %s", key) << true << false << checked << 180;
+        QTest::addRow("online, %s", key) << true << true << checked << 120;
+    }
+}
+
+// The slot's state colours its label, which must read on the key's picture: at least 3 : 1
+// against every pixel of the key around the label, in the hue the state is known by.
+void DeviceSlotsTest::slotLabelReadsOnItsKey()
+{
+    QFETCH(bool, found);
+    QFETCH(bool, online);
+    QFETCH(bool, checked);
+    QFETCH(int, hue);
+
+    QWidget window;
+    window.setStyleSheet(OrvantaResources::styleSheet());
+    auto *list = new FormChTool(&window);
+    appState->slotUsed[0] = 1;
+    appState->slotLabel[0] = deviceLabel(0x48, 10);
+    appState->slotFound[0] = found;
+    appState->slotOnline[0] = online;
+    list->refreshguibtns(34);
+    QPushButton *button = list->slotButton(0);
+    button->setChecked(checked);
+    window.ensurePolished();
+
+    const QImage labelled = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    button->setText(QString());
+    const QImage key = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(labelled.size(), key.size());
+
+    // The label's colour is the one most of its pixels have: only its edges blend with the key.
+    QHash<QRgb, int> labelColours;
+    QRect labelBox;
+    for (int y = 0; y < key.height(); ++y)
+        for (int x = 0; x < key.width(); ++x)
+            if (labelled.pixel(x, y) != key.pixel(x, y)) {
+                ++labelColours[labelled.pixel(x, y)];
+                labelBox |= QRect(x, y, 1, 1);
+            }
+    QVERIFY2(!labelColours.isEmpty(), "the label is not drawn");
+    QRgb mostUsed = labelColours.constBegin().key();
+    for (auto it = labelColours.constBegin(); it != labelColours.constEnd(); ++it)
+        if (it.value() > labelColours.value(mostUsed))
+            mostUsed = it.key();
+    const QColor text = QColor::fromRgb(mostUsed);
+    QVERIFY2(qAbs(text.hue() - hue) <= 10, qPrintable(text.name()));
+
+    double worst = std::numeric_limits<double>::max();
+    QColor worstKey;
+    const QRect around = labelBox.adjusted(-2, -2, 2, 2).intersected(key.rect());
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x) {
+            const QColor behind = QColor::fromRgb(key.pixel(x, y));
+            if (contrastRatio(text, behind) < worst) {
+                worst = contrastRatio(text, behind);
+                worstKey = behind;
+            }
+        }
+    QVERIFY2(worst >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3 : 1").arg(text.name(), worstKey.name()).arg(worst, 0, 'f', 2)));
 }
 
 QTEST_MAIN(DeviceSlotsTest)

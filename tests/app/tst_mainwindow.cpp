@@ -482,11 +482,11 @@ void MainWindowTest::slotColoursFollowState()
     app->window()->findcomok(0x24, 4);
     appState->slotOnline[2] = 1;
     app->window()->updateguibtns(34);
-    QCOMPARE(list->slotButton(0)->styleSheet(), QStringLiteral("color: rgb(0, 0, 200);"));
+    QCOMPARE(list->slotButton(0)->styleSheet(), QStringLiteral("color: rgb(140, 140, 255);"));
     QCOMPARE(list->slotButton(1)->styleSheet(), QStringLiteral("color: rgb(0, 200, 200);"));
     QCOMPARE(list->slotButton(2)->styleSheet(), QStringLiteral("color: rgb(0, 255, 0);"));
-    // As drawn: blue for a slot in use but not found, cyan for a found one, green online.
-    const QColor drawn[] = {QColor(0, 0, 200), QColor(0, 200, 200), QColor(0, 255, 0)};
+    // As drawn: light blue for a slot in use but not found, cyan for a found one, green online.
+    const QColor drawn[] = {QColor(140, 140, 255), QColor(0, 200, 200), QColor(0, 255, 0)};
     for (int slot = 0; slot < 3; ++slot) {
         const QImage shot = list->slotButton(slot)->grab().toImage();
         QVERIFY2(pixelsNear(shot, drawn[slot]) >= 10, qPrintable(QStringLiteral("slot %1").arg(slot)));

@@ -232,17 +232,17 @@ void drawRouteKey(QPainter &p, const QSize &s, const QColor &input)
 
 void drawDeviceSlot(QPainter &p, const QSize &, bool selected)
 {
-    // Brushed metal keys: mid-tone, so blue, cyan and green device labels all stay readable.
+    // Dark keys: the labels are green, cyan or light blue by the slot's state, and each needs at
+    // least 3 : 1 against the key around it. The chosen key is pressed in, lit by its amber ring.
     const QRectF r(0, 0, 79, 34);
-    const Face metal{QColor(140, 146, 153), QColor(104, 110, 117), QColor(10, 11, 12), QColor(188, 193, 199)};
-    const Face deep{QColor(112, 118, 125), QColor(82, 87, 94), QColor(10, 11, 12), QColor(160, 166, 173)};
+    const Face rest{QColor(50, 55, 61), QColor(34, 37, 42), QColor(8, 9, 11), QColor(92, 100, 110)};
     if (selected)
         drawGlow(p, r, Colors::amber, 4);
-    drawFace(p, r, selected ? deep : metal, 4);
+    drawFace(p, r, selected ? sunkenFace() : rest, 4);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     for (int y = 3; y < 31; y += 2)
-        p.fillRect(QRect(3, y, 73, 1), QColor(255, 255, 255, 9));
+        p.fillRect(QRect(3, y, 73, 1), QColor(255, 255, 255, 6));
     p.restore();
     if (selected) {
         p.save();
