@@ -95,9 +95,7 @@ void LinkControl::set232()
 {
     m_tcp->setChecked(false);
     if (appState->linkType == 2) {
-        dropTcp();
-        if (comCtrl->linkOpen)
-            closeSerial();
+        closeLink();
         comCtrl->stopThreads();
     }
 
@@ -113,10 +111,8 @@ void LinkControl::set232()
         }
     }
     // Unchecked, or chosen again while a port is open and nothing was found on it: drop the port.
-    if (comCtrl->linkOpen)
-        closeSerial();
+    closeLink();
     MessageBoxes::critical(m_window, QStringLiteral("RS232/USB"), QStringLiteral("RS232/USB Fail!"));
-    m_status->setText(QStringLiteral("DisConnect"));
 }
 
 bool LinkControl::showTcpipDialog()
@@ -155,12 +151,10 @@ void LinkControl::settcpip()
         return;
     }
 
-    dropTcp();
     m_tcp->setChecked(false);
     setLinkType(0);
-    m_status->setText(QStringLiteral("DisConnect"));
+    closeLink();
     MessageBoxes::critical(m_window, QStringLiteral("DisConnect"), QStringLiteral("DisConnect"));
-    closeSerial();
 }
 
 void LinkControl::closeLink()

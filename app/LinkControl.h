@@ -49,7 +49,9 @@ private:
     bool tcpSocketConnected() const;
     void dropTcp();
     void closeSerial();
-    // Closes whichever link is open; every device is then shown as not connected.
+    // Closes whichever link is open; every device is then shown as not connected. Every way a link
+    // closes (a menu choice or the link going down) comes through here, so none can leave a
+    // device shown online that nothing reaches any more.
     void closeLink();
     void tryOpenSerial(const QString &failText);
     bool showTcpipDialog();

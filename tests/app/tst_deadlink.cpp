@@ -14,6 +14,7 @@
 #include "SimHost.h"
 #include "WaitMs.h"
 #include "forsettcpip.h"
+#include "net_if.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -37,9 +38,17 @@ private slots:
     void tcpGoneMidLoad();
     void tcpGoneMidEdit();
     void serialGoneMidLoad();
+    void everyCloseShowsTheDevicesOffline_data();
+    void everyCloseShowsTheDevicesOffline();
+
+public:
+    enum Link { Tcp, Serial };
+    Q_ENUM(Link)
+    // How the link closes.
+    enum Close { TcpUnchecked, SerialChosenOverTcp, SerialUnchecked, NoConnection, LinkLost };
+    Q_ENUM(Close)
 
 private:
-    enum Link { Tcp, Serial };
     void startWith(Link link);
     void openSerial();
     void reconnect(Link link);
@@ -222,6 +231,94 @@ void DeadLinkTest::serialGoneMidLoad()
 
     reconnect(Serial); // the adapter comes back as another terminal
     QVERIFY(record()->liveImage == distinctiveImage(5));
+}
+
+// However the link closes, from the menu or by itself, no device stays shown online and nothing
+// edited afterwards is taken for sent: the records, the slots, the status and the connect button
+// all say offline. Only the menu checks and the boxes differ.
+void DeadLinkTest::everyCloseShowsTheDevicesOffline_data()
+{
+    QTest::addColumn<Link>("over");
+    QTest::addColumn<Close>("close");
+    QTest::addColumn<QString>("boxTitle");
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QString>("statusAfter");
+    QTest::addColumn<bool>("tcpChecked");
+    const QString disconnect = QStringLiteral("DisConnect");
+    QTest::newRow("TCP/IP unchecked") << Tcp << TcpUnchecked << disconnect << disconnect << disconnect << false;
+    QTest::newRow("RS232 chosen while TCP is the link")
+        << Tcp << SerialChosenOverTcp << QStringLiteral("RS232/USB") << QStringLiteral("RS232/USB Fail")
+        << QStringLiteral("Can't Open") << false;
+    QTest::newRow("RS232 unchecked") << Serial << SerialUnchecked << QStringLiteral("RS232/USB")
+                                     << QStringLiteral("RS232/USB Fail!") << disconnect << false;
+    QTest::newRow("No Connection over TCP") << Tcp << NoConnection << disconnect << disconnect << disconnect << true;
+    QTest::newRow("No Connection over RS232") << Serial << NoConnection << disconnect << disconnect << disconnect << false;
+    QTest::newRow("TCP link lost") << Tcp << LinkLost << QStringLiteral("Link Lost") << QString() << disconnect << false;
+    QTest::newRow("serial link lost") << Serial << LinkLost << QStringLiteral("Link Lost") << QString() << disconnect << false;
+}
+
+void DeadLinkTest::everyCloseShowsTheDevicesOffline()
+{
+    QFETCH(Link, over);
+    QFETCH(Close, close);
+    QFETCH(QString, boxTitle);
+    QFETCH(QString, boxText);
+    QFETCH(QString, statusAfter);
+    QFETCH(bool, tcpChecked);
+    startWith(over);
+    connectAndLoad();
+    QCOMPARE(status(), QStringLiteral("Online..."));
+    QCOMPARE(int(appState->slotOnline[0]), 1);
+    app->boxes.clear();
+
+    switch (close) {
+    case TcpUnchecked:
+        link()->tcpAction()->trigger();
+        break;
+    case SerialChosenOverTcp:
+        app->portNames().setNames({}); // no serial port to open
+        link()->rs232Action()->trigger();
+        break;
+    case SerialUnchecked:
+        link()->rs232Action()->trigger();
+        break;
+    case NoConnection:
+        link()->noConnectionAction()->trigger();
+        break;
+    case LinkLost:
+        sim->bus()->addFault(*SimFault::parse(QStringLiteral("hangup,cmd=0x50,nth=1")));
+        sendGain(0);
+        QTRY_VERIFY_WITH_TIMEOUT(droppedAt >= 0, 5000);
+        break;
+    }
+
+    QVERIFY(droppedAt >= 0);
+    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes[0].title, boxTitle);
+    if (!boxText.isNull())
+        QCOMPARE(app->boxes[0].text, boxText);
+    QCOMPARE(status(), statusAfter);
+    QCOMPARE(link()->tcpAction()->isChecked(), tcpChecked);
+    QTRY_VERIFY_WITH_TIMEOUT(!tcpDialog->tcpLink->isConnected(), 2000);
+    QCOMPARE(int(comCtrl->linkOpen), 0);
+
+    for (int i = 0; i < deviceList.size(); ++i)
+        QVERIFY(!deviceList.at(i)->connected);
+    for (int slot = 0; slot < FormChTool::slotCount; ++slot) {
+        QCOMPARE(int(appState->slotOnline[slot]), 0);
+        QCOMPARE(int(appState->slotFound[slot]), 0);
+    }
+    QCOMPARE(app->find<QPushButton>(QStringLiteral("btnonlinetype"))->styleSheet(),
+             QStringLiteral("background-image:url(:/buttons/skin/aoutline.png);"));
+    QCOMPARE(app->find<QPushButton>(QStringLiteral("btnExcel"))->toolTip(), QStringLiteral("Connect  Device"));
+
+    // An edit now reaches nothing and claims nothing.
+    const int gainsBefore = sim->bus()->requestsFor(CMD_GAIN).size();
+    record()->levels[0].gain = 123;
+    sendGain(0);
+    QTest::qWait(200); // room for a frame that should not be on its way
+    QCOMPARE(sim->bus()->requestsFor(CMD_GAIN).size(), gainsBefore);
+    QCOMPARE(app->boxes.size(), 1);
 }
 
 LINK_TEST_MAIN(DeadLinkTest)
