@@ -205,7 +205,7 @@ bool FormGain::metersInUse() const
 void FormGain::updateMeterTimer()
 {
     if (!metersInUse())
-        meterTimer->stop();
+        stopMeters();
     else if (!meterTimer->isActive())
         meterTimer->start(meterIntervalMs);
 }
@@ -216,11 +216,22 @@ void FormGain::timetosendlight()
     if (metersInUse())
         sendReadLevels();
     else
-        meterTimer->stop();
+        stopMeters();
+}
+
+void FormGain::stopMeters()
+{
+    meterTimer->stop();
+    // A level nobody asks for any more is not live: the meters show no signal until polled again.
+    for (int c = 0; c < EditorChannels::count; ++c)
+        setMeterLevel(c, LevelMeter::noSignal);
 }
 
 void FormGain::readlight(const QString &text)
 {
+    // The answer to a request sent just before polling stopped would light meters nobody updates.
+    if (!metersInUse())
+        return;
     for (int c = 0; c < EditorChannels::count; ++c)
         setMeterLevel(c, LevelMeter::levelOf(text, c));
 }

@@ -58,6 +58,8 @@ private:
     void sendGainFrame(int ch);
     void setMeterLevel(int c, int level);
     bool metersInUse() const;
+    // Stops the level requests and drops every meter to its floor.
+    void stopMeters();
 
     std::unique_ptr<Ui::FormGain> ui;
     QTimer *meterTimer = nullptr;

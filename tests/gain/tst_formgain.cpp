@@ -489,6 +489,8 @@ private slots:
 
     void metersFollowTheLevelReply()
     {
+        fx->state.gainViewActive = 1;
+        form->show();
         form->readlight(QStringLiteral("3c011e64") + QString(16, QLatin1Char('0')));
         const int heights[12] = {0, 118, 60, 0, 135, 135, 135, 135, 135, 135, 135, 135};
         for (int ch = 0; ch < 12; ++ch)
@@ -553,6 +555,48 @@ private slots:
         fx->record->connected = 0;
         QTRY_VERIFY(!meterTimer()->isActive());
         QVERIFY(fx->payloads(CMD_READ_LEVELS).size() <= 1);
+    }
+
+    // Whatever stops the polling, no meter keeps a level that is no longer live, and an answer to
+    // a request sent just before does not light them again.
+    void metersFallToTheirFloorWhenPollingStops_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::newRow("view hidden") << 0;
+        QTest::newRow("another view asked for") << 1;
+        QTest::newRow("device offline, told") << 2;
+        QTest::newRow("device offline, noticed by the next tick") << 3;
+    }
+    void metersFallToTheirFloorWhenPollingStops()
+    {
+        QFETCH(int, reason);
+        const QString levels = QStringLiteral("3c3c3c3c3c3c3c3c3c3c3c3c");
+        fx->state.gainViewActive = 1;
+        form->show();
+        QVERIFY(meterTimer()->isActive());
+        form->readlight(levels);
+        QCOMPARE(cover(0)->height(), 0); // full scale: nothing of the meter is covered
+
+        switch (reason) {
+        case 0:
+            form->hide();
+            break;
+        case 1:
+            fx->state.gainViewActive = 0;
+            form->updateMeterTimer();
+            break;
+        case 2:
+            fx->record->connected = 0;
+            form->updateMeterTimer();
+            break;
+        case 3:
+            fx->record->connected = 0;
+            break;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!meterTimer()->isActive(), 5000);
+        form->readlight(levels); // late
+        for (int ch = 0; ch < 12; ++ch)
+            QCOMPARE(cover(ch)->height(), 135);
     }
 
     // Closing only hides the view, which ends the level requests while the gain view flag stays set.
