@@ -421,6 +421,8 @@ void MainWindow::DeleteSelect()
     if (!m_slots.remove(appState->selectedSlot))
         return;
     ui->mdiArea->hide();
+    if (m_slots.firstFreeSlot() == 0)
+        showNoDevice();
     emit updateguibtns(redrawOnly);
 }
 
@@ -431,7 +433,18 @@ void MainWindow::ClearAllDevice()
     m_slots.clearOffline();
     ui->mdiArea->hide();
     setViewButtonsEnabled(false);
+    if (m_slots.firstFreeSlot() == 0)
+        showNoDevice();
     emit updateguibtns(redrawOnly);
+}
+
+void MainWindow::showNoDevice()
+{
+    setViewButtonsEnabled(false);
+    // The overview comes to the front behind the hidden area, so its button is the one checked and
+    // the next device shown starts there, as at start.
+    if (formMainView)
+        showMainView();
 }
 
 // --- search, connect, load ---

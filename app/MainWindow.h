@@ -109,6 +109,9 @@ private:
     void addDeviceByHand(quint8 modelCode);
     void afterSlotsRemoved();
     void setViewButtonsEnabled(bool enabled);
+    // With no processor left the window is as at start: view buttons disabled, the overview in
+    // front.
+    void showNoDevice();
     void emitLockSignals();
     void loadOnlineData(const std::function<DeviceRecord *()> &current);
     // The selected device's record made current and every view refreshed from it.

@@ -76,6 +76,8 @@ private slots:
     void deviceChosenDuringARefreshWaitsForIt();
     void slotColoursFollowState();
     void deleteAndClearAll();
+    void noDeviceLeftIsAsAtStart_data();
+    void noDeviceLeftIsAsAtStart();
     void viewMovesInWhenFirstShown_data();
     void viewMovesInWhenFirstShown();
     void pageLetsGoOfItsBackdropWhenLeft();
@@ -534,6 +536,40 @@ void MainWindowTest::deleteAndClearAll()
     QVERIFY(list->slotButton(1)->isHidden());
     QCOMPARE(deviceList.size(), 1);
     QCOMPARE(appState->curDevice->dataSource, QStringLiteral("PC Init Data"));
+}
+
+void MainWindowTest::noDeviceLeftIsAsAtStart_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("Delete") << QStringLiteral("Delete");
+    QTest::newRow("Clear ALL") << QStringLiteral("Clear ALL");
+}
+
+// With the last processor gone there is nothing to show a view of: the view buttons are disabled
+// and the overview is in front, its button checked, as before the first device.
+void MainWindowTest::noDeviceLeftIsAsAtStart()
+{
+    QFETCH(QString, entry);
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    viewButton(3)->click();
+    QVERIFY(viewButton(3)->isChecked());
+    QCOMPARE(frontView(), appState->geqSubWindow);
+
+    menuEntry("menuFile", entry)->trigger();
+    QVERIFY(app->find<QMdiArea>(QStringLiteral("mdiArea"))->isHidden());
+    for (int i = 0; i < 7; ++i)
+        QVERIFY(!viewButton(i)->isEnabled());
+    QVERIFY(viewButton(0)->isChecked());
+    QCOMPARE(frontView(), appState->mainSubWindow);
+    QVERIFY(!appState->gainViewActive);
+    viewButton(1)->click(); // disabled: nothing happens
+    QVERIFY(viewButton(0)->isChecked());
+
+    // The next device starts on the overview.
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    QVERIFY(viewButton(1)->isEnabled());
+    QCOMPARE(frontView(), appState->mainSubWindow);
+    QVERIFY(viewButton(0)->isChecked());
 }
 
 void MainWindowTest::viewMovesInWhenFirstShown_data()
