@@ -2,6 +2,7 @@
 
 #include "MessageBoxes.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -13,6 +14,20 @@ Handler &handler()
 {
     static Handler instance;
     return instance;
+}
+
+QString &lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// A file chosen, whether to read or to write, moves the next dialog to its folder.
+QString remembered(const QString &path)
+{
+    if (!path.isEmpty())
+        lastFolder() = QFileInfo(path).absolutePath();
+    return path;
 }
 
 // Qt's own dialog separates the patterns of a filter by blanks; the application's filters may
@@ -40,21 +55,12 @@ QString withExtension(const QString &path, const QString &extension)
     return path + QLatin1Char('.') + extension;
 }
 
-} // namespace
-
-QString openFileName(QWidget *parent, const QString &caption, const QString &filter)
-{
-    if (handler())
-        return handler()(Kind::Open, caption, QString(), filter);
-    return QFileDialog::getOpenFileName(parent, caption, QString(), qtFilter(filter));
-}
-
-QString saveFileName(QWidget *parent, const QString &caption, const QString &startName, const QString &filter,
-                     const QString &extension)
+QString chooseSaveName(QWidget *parent, const QString &caption, const QString &startName, const QString &filter,
+                       const QString &extension)
 {
     if (handler())
         return withExtension(handler()(Kind::Save, caption, startName, filter), extension);
-    QFileDialog dialog(parent, caption, startName, qtFilter(filter));
+    QFileDialog dialog(parent, caption, QDir(startFolder()).filePath(startName), qtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The dialog's own default suffix is added only to names without a dot, and its question
     // about replacing a file would be about the name as typed: the extension is added here and
@@ -69,6 +75,26 @@ QString saveFileName(QWidget *parent, const QString &caption, const QString &sta
             return path;
     }
     return QString();
+}
+
+} // namespace
+
+QString startFolder()
+{
+    return lastFolder().isEmpty() ? QDir::homePath() : lastFolder();
+}
+
+QString openFileName(QWidget *parent, const QString &caption, const QString &filter)
+{
+    if (handler())
+        return remembered(handler()(Kind::Open, caption, QString(), filter));
+    return remembered(QFileDialog::getOpenFileName(parent, caption, startFolder(), qtFilter(filter)));
+}
+
+QString saveFileName(QWidget *parent, const QString &caption, const QString &startName, const QString &filter,
+                     const QString &extension)
+{
+    return remembered(chooseSaveName(parent, caption, startName, filter, extension));
 }
 
 void setHandler(Handler h)

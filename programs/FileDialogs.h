@@ -10,6 +10,11 @@ class QWidget;
 // a person. An empty answer means the user cancelled.
 namespace FileDialogs {
 
+// Where the next dialog opens: the user's home folder, then the folder of the file last chosen in
+// this run, to read or to write (a Load starts where a Save just wrote). Never the working folder,
+// which for a program started from a checkout or a launcher is no place for the user's files.
+QString startFolder();
+
 QString openFileName(QWidget *parent, const QString &caption, const QString &filter);
 // A chosen name that does not end with `extension` (no dot; any case) gets it, whether a person or
 // a test chose it; none is added when it is empty. A person is asked before an existing file, the

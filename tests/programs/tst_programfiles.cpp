@@ -1,8 +1,10 @@
 // Program and collection files, file-name proposals and the saved-name field.
 
+#include "FileDialogs.h"
 #include "ProgramFiles.h"
 #include "ProgramNames.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +26,7 @@ private slots:
     void collectionHoldsEachImageInTurn();
     void nameField_data();
     void nameField();
+    void dialogsStartAtHomeThenWhereTheLastFileWent();
 };
 
 void TestProgramFiles::filters_data()
@@ -180,6 +183,32 @@ void TestProgramFiles::nameField()
     QFETCH(QString, name);
     QFETCH(QString, field);
     QCOMPARE(programNameField(name), field);
+}
+
+// Never the working folder: a program started from a checkout would save the user's files into it.
+void TestProgramFiles::dialogsStartAtHomeThenWhereTheLastFileWent()
+{
+    QCOMPARE(FileDialogs::startFolder(), QDir::homePath());
+    QTemporaryDir dir;
+    QString answer;
+    FileDialogs::setHandler([&answer](FileDialogs::Kind, const QString &, const QString &, const QString &) {
+        return answer;
+    });
+    const QString filter = QStringLiteral("Program File (*.P48)");
+
+    answer = dir.filePath(QStringLiteral("shows/My Show"));
+    QCOMPARE(FileDialogs::saveFileName(nullptr, QString(), QStringLiteral("My Show"), filter, QStringLiteral("P48")),
+             answer + QStringLiteral(".P48"));
+    QCOMPARE(FileDialogs::startFolder(), dir.filePath(QStringLiteral("shows"))); // Load starts where Save wrote
+
+    answer.clear(); // cancelled: the folder stays
+    QVERIFY(FileDialogs::openFileName(nullptr, QString(), filter).isEmpty());
+    QCOMPARE(FileDialogs::startFolder(), dir.filePath(QStringLiteral("shows")));
+
+    answer = dir.filePath(QStringLiteral("older.P48"));
+    QCOMPARE(FileDialogs::openFileName(nullptr, QString(), filter), answer);
+    QCOMPARE(FileDialogs::startFolder(), dir.path());
+    FileDialogs::setHandler({});
 }
 
 QTEST_GUILESS_MAIN(TestProgramFiles)
