@@ -1,5 +1,6 @@
 #include "MessageBoxes.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -12,6 +13,22 @@ Handler &handler()
 {
     static Handler instance;
     return instance;
+}
+
+// Qt wraps the details to about the width of the text above them, which for a short text such as
+// "TCP/IP DisConnect!" leaves a column of a word or two a line. An address with its reason reads on
+// one line; only details wider than a box should grow are wrapped, at that width.
+void keepDetailsOnOneLine(QMessageBox &box)
+{
+    constexpr int widestDetailsPx = 560;
+    auto *details = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+    if (!details)
+        return;
+    details->ensurePolished(); // measured in the font it is shown in
+    if (details->fontMetrics().horizontalAdvance(details->text()) <= widestDetailsPx)
+        details->setWordWrap(false);
+    else
+        details->setMinimumWidth(widestDetailsPx);
 }
 
 bool show(const Box &box, QWidget *parent)
@@ -28,6 +45,7 @@ bool show(const Box &box, QWidget *parent)
                                                                   : QMessageBox::Information;
         QMessageBox shown(icon, box.title, box.text, QMessageBox::Ok, parent);
         shown.setInformativeText(box.informativeText);
+        keepDetailsOnOneLine(shown);
         shown.exec();
         return false;
     }

@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -11,11 +12,22 @@ class TestMessageBoxes : public QObject
     Q_OBJECT
 
 private slots:
+    // The details (what was tried and why it failed) read on one line under a short text, not in
+    // a column as narrow as the text.
+    void boxShowsItsDetailsUnderTheText_data()
+    {
+        QTest::addColumn<QString>("details");
+        QTest::newRow("refused") << QStringLiteral("Tried 127.0.0.1:5001: Connection refused");
+        QTest::newRow("serial") << QStringLiteral("Tried ttyUSB0: Permission denied");
+        QTest::newRow("timed out") << QStringLiteral("Tried 192.168.100.200:65535: Socket operation timed out");
+    }
     void boxShowsItsDetailsUnderTheText()
     {
+        QFETCH(QString, details);
         QString shownText;
         QString shownDetails;
         QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+        int detailLines = 0;
         QTimer::singleShot(0, [&] {
             QMessageBox *box = nullptr;
             for (QWidget *widget : QApplication::topLevelWidgets())
@@ -24,13 +36,20 @@ private slots:
             shownText = box->text();
             shownDetails = box->informativeText();
             shownIcon = box->icon();
+            const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+            QVERIFY(label);
+            // Lines the text takes at the width the box gives it.
+            const QRect text = label->fontMetrics().boundingRect(
+                QRect(0, 0, label->contentsRect().width(), 10000),
+                Qt::AlignLeft | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
+            detailLines = text.height() / label->fontMetrics().lineSpacing();
             box->accept();
         });
-        MessageBoxes::critical(nullptr, QStringLiteral("TCP/IP"), QStringLiteral("TCP/IP DisConnect!"),
-                               QStringLiteral("Tried 127.0.0.1:5000: Connection refused"));
+        MessageBoxes::critical(nullptr, QStringLiteral("TCP/IP"), QStringLiteral("TCP/IP DisConnect!"), details);
         QCOMPARE(shownText, QStringLiteral("TCP/IP DisConnect!"));
-        QCOMPARE(shownDetails, QStringLiteral("Tried 127.0.0.1:5000: Connection refused"));
+        QCOMPARE(shownDetails, details);
         QCOMPARE(shownIcon, QMessageBox::Critical);
+        QCOMPARE(detailLines, 1);
     }
 
     void noticeDoesNotWaitAndShowsOnce()
