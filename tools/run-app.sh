@@ -82,8 +82,9 @@ mkdir -p "$XDG_CONFIG_HOME/Belmora"
 printf '[TCPSETTING]\nTCPFLAG=TCP\nIP=127.0.0.1\nPORT=%s\n' "$sim_port" >"$XDG_CONFIG_HOME/Belmora/Orvanta.ini"
 
 # The simulator lives as long as the application: it goes when the window closes or on Ctrl-C.
+# It may have gone already (Ctrl-C reaches it too), which is no news to the user.
 in_private_network sh -c '
     "$1" --tcp "$3" --device 0x48:1 --device 0x26:3 &
-    trap "kill $!" EXIT
+    trap "kill $! 2>/dev/null" EXIT
     trap "exit 130" INT
     "$2"' sh "$build/tools/sim/orvanta-sim" "$app" "$sim_port"

@@ -18,6 +18,7 @@ private slots:
     void refusedBeforeInstallingOrBuilding_data();
     void refusedBeforeInstallingOrBuilding();
     void simulatedRunHasSettingsOfItsOwn();
+    void simulatorGoneBeforeTheWindowIsNoNews();
 
 private:
     struct Run
@@ -180,6 +181,18 @@ void ScriptsTest::simulatedRunHasSettingsOfItsOwn()
     QVERIFY(user.open(QIODevice::ReadOnly));
     QCOMPARE(user.readAll(), userSettings);
     QCOMPARE(QDir(QFileInfo(userIni).path()).entryList(QDir::Files), QStringList{"Orvanta.ini"});
+}
+
+// Ctrl-C reaches the simulator too, so it may have ended before the window closes: ending it
+// then says nothing to the user.
+void ScriptsTest::simulatorGoneBeforeTheWindowIsNoNews()
+{
+    writeExecutable(m_dir->filePath("build/tools/sim/orvanta-sim"),
+                    "echo \"$(basename \"$0\") $*\" >>\"" + m_dir->filePath("calls").toLocal8Bit() + "\"\n");
+    const Run result = run(QStringLiteral("run-app.sh"), {QStringLiteral("--sim")}, QStringLiteral("wayland"));
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(calls().contains(QStringLiteral("orvanta-sim --tcp 5000 ")), qPrintable(calls()));
+    QVERIFY2(!result.err.contains(QStringLiteral("kill")), qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(ScriptsTest)
