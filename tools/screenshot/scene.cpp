@@ -6,6 +6,7 @@
 #include "DialogDeviceLock.h"
 #include "DialogInputStr.h"
 #include "DialogLink.h"
+#include "FileDialogs.h"
 #include "MainWindow.h"
 #include "Startup.h"
 
@@ -37,6 +38,8 @@
 //             (the second one chosen), two 2IN6OUT found by a search and two 2IN4OUT online
 //   name-dialog, copy-dialog, link-dialog, lock-dialog
 //             that dialog over the overview
+//   save-dialog
+//             the dialog that saves a program to a file, as Save To PC opens it
 // The main window is application-modal itself: only a message box over it is closed.
 void closeMessageBox()
 {
@@ -119,6 +122,11 @@ int main(int argc, char *argv[])
             appState->slotOnline[4] = 1;
             appState->slotOnline[5] = 1;
             window.updateguibtns(34);
+        } else if (scene == QLatin1String("save-dialog")) {
+            window.addnewbtns();
+            FileDialogs::saveFileName(&window, QStringLiteral("Save Program Collection File"),
+                                      QStringLiteral("My Show"), QStringLiteral("Program File (*.P48)"),
+                                      QStringLiteral("P48"));
         } else if (dialogs.contains(scene)) {
             window.addnewbtns();
             dialogs.value(scene)(&window)->show();
