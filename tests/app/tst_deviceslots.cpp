@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "ContrastRatio.h"
 #include "DeviceList.h"
 #include "DeviceRecord.h"
 #include "DeviceSlots.h"
@@ -7,7 +8,6 @@
 
 #include <QPushButton>
 #include <QtTest>
-#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -269,26 +269,6 @@ void DeviceSlotsTest::clearCurrentRecordFallsBackToPlaceholder()
     QCOMPARE(deviceList.size(), 0);
     QVERIFY(usedLabels().isEmpty());
 }
-
-namespace {
-
-// Relative luminance and contrast ratio as the web content accessibility guidelines define them.
-double relativeLuminance(const QColor &colour)
-{
-    const auto linear = [](double channel) {
-        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-
-double contrastRatio(const QColor &a, const QColor &b)
-{
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
-
-} // namespace
 
 void DeviceSlotsTest::slotLabelReadsOnItsKey_data()
 {
