@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <optional>
-
 struct LockRequest;
 
 namespace Ui {
@@ -33,9 +31,8 @@ public slots:
     void on_pushButton_2_clicked();
 
 private:
-    std::optional<int> restartCount() const;
-    // Runs a lock or unlock (mode 1 or 0) with the typed count; a count out of range is refused
-    // before anything is asked or sent.
+    int restartCount() const;
+    // Runs a lock or unlock (mode 1 or 0) with the typed count.
     void request(const LockRequest &lockOrUnlock, int mode);
 
     Ui::DialogProjectLock *ui;

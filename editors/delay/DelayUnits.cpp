@@ -70,15 +70,10 @@ int positionOf(Unit unit, float typed)
 
 std::optional<float> readTyped(Unit unit, const QString &typed)
 {
-    const double top = valuesOf(maxPosition).in(unit);
-    bool ok = false;
-    const double local = QLocale().toDouble(typed.trimmed(), &ok);
-    if (ok && qIsFinite(local))
-        return single(qBound(0.0, local, top));
-    const std::optional<double> plain = parseTypedValue(typed, 0.0, top);
-    if (!plain)
+    const std::optional<double> value = parseTypedValue(typed, QLocale(), 0.0, valuesOf(maxPosition).in(unit));
+    if (!value)
         return std::nullopt;
-    return single(*plain);
+    return single(*value);
 }
 
 } // namespace DelayUnits

@@ -4,8 +4,8 @@
 #include "LevelMeter.h"
 #include "LockOverlay.h"
 #include "SharedLookSlider.h"
+#include "TypedDoubleSpinBox.h"
 
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -88,7 +88,7 @@ void FormGain::setupUi(QWidget *form)
 
         s.stepDown = createStepButton(s.strip, widgetName(QStringLiteral("btndown"), ch), QRect(30, 242, 18, 16));
 
-        s.edit = new QDoubleSpinBox(s.strip);
+        s.edit = new TypedDoubleSpinBox(s.strip);
         s.edit->setObjectName(widgetName(QStringLiteral("lineEdit"), ch));
         s.edit->setGeometry(10, 260, 58, 24);
         s.edit->setButtonSymbols(QAbstractSpinBox::NoButtons);

@@ -24,12 +24,7 @@ std::optional<double> typedNumber(const QString &text, const QString &unit, doub
     QString number = text.trimmed();
     if (number.endsWith(unit))
         number.chop(unit.size());
-    number = number.trimmed();
-    bool ok = false;
-    const double local = QLocale().toDouble(number, &ok);
-    if (ok && qIsFinite(local))
-        return qBound(minimum, local, maximum);
-    return parseTypedValue(number, minimum, maximum);
+    return parseTypedValue(number, QLocale(), minimum, maximum);
 }
 
 } // namespace

@@ -9,9 +9,9 @@
 #include "LateListComboBox.h"
 #include "GainScale.h"
 #include "LockOverlay.h"
+#include "TypedDoubleSpinBox.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,7 +106,7 @@ void Ui::FormEq::setupUi(QWidget *form)
     btndown = createStepButton(widgeteqgain, QStringLiteral("btndown"), QRect(47, 210, 16, 18));
     btngainm = named(new QPushButton(widgeteqgain), QStringLiteral("btngainm"), QRect(8, 236, 26, 26));
     btngainm->setCheckable(true);
-    lineEdit = named(new QDoubleSpinBox(widgeteqgain), QStringLiteral("lineEdit"), QRect(44, 237, 58, 24));
+    lineEdit = named(new TypedDoubleSpinBox(widgeteqgain), QStringLiteral("lineEdit"), QRect(44, 237, 58, 24));
     lineEdit->setRange(GainScale::minDb, GainScale::maxDb);
     lineEdit->setSingleStep(0.1);
     lineEdit->setDecimals(1);
