@@ -55,13 +55,18 @@ CComCtrl::CComCtrl(QObject *parent)
     , m_sender(serialPort)
 {
     connect(serialPort, &MySerialPort::mycom_dataReceived, this, &CComCtrl::dataReceived);
-    m_lineSilence.setObjectName(QStringLiteral("lineSilenceTimer"));
-    m_lineSilence.setSingleShot(true);
-    m_lineSilence.setInterval(FrameCutter::lineSilenceMs);
-    connect(&m_lineSilence, &QTimer::timeout, this, [this] {
-        qCDebug(lcLink) << "line silent with" << m_replyCutter.pendingBytes() << "bytes held: incomplete replies given up";
-        dispatchReplies(m_replyCutter.flush());
+    m_startWait.setObjectName(QStringLiteral("lineSilenceTimer"));
+    m_startWait.setSingleShot(true);
+    // A coarse timer may fire a little early, and would only have to be aimed again.
+    m_startWait.setTimerType(Qt::PreciseTimer);
+    connect(&m_startWait, &QTimer::timeout, this, [this] {
+        qCDebug(lcLink) << "frame start waited" << FrameCutter::startWaitMs << "ms with"
+                        << m_replyCutter.pendingBytes() << "bytes held: given up";
+        const QList<QByteArray> frames = m_replyCutter.giveUpWaitingStarts(m_receiveClock.elapsed());
+        aimStartWait();
+        dispatchReplies(frames);
     });
+    m_receiveClock.start();
 }
 
 CComCtrl::~CComCtrl()
@@ -125,7 +130,7 @@ void CComCtrl::connectToNetwork()
 
 void CComCtrl::resetReceiver()
 {
-    m_lineSilence.stop();
+    m_startWait.stop();
     m_replyCutter.clear();
 }
 
@@ -180,13 +185,19 @@ void CComCtrl::handOver(const QByteArray &frame)
 void CComCtrl::dataReceived(const QByteArray &bytes)
 {
     qCDebug(lcLink) << "receive data" << bytesToHexString(bytes) << "receive data len" << 2 * bytes.size();
-    const QList<QByteArray> frames = m_replyCutter.feed(bytes);
-    // Timed from the last bytes received: the silence that gives up a frame start is the line's.
-    if (m_replyCutter.pendingBytes() > 0)
-        m_lineSilence.start();
-    else
-        m_lineSilence.stop();
+    const QList<QByteArray> frames = m_replyCutter.feed(bytes, m_receiveClock.elapsed());
+    aimStartWait();
     dispatchReplies(frames);
+}
+
+void CComCtrl::aimStartWait()
+{
+    if (m_replyCutter.pendingBytes() == 0) {
+        m_startWait.stop();
+        return;
+    }
+    // Aimed at the held start's own deadline, which later reads do not push back.
+    m_startWait.start(int(qMax<qint64>(0, m_replyCutter.giveUpDueMs() - m_receiveClock.elapsed())));
 }
 
 void CComCtrl::dispatchReplies(const QList<QByteArray> &frames)

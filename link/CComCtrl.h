@@ -3,6 +3,7 @@
 #include "AwaitedReplies.h"
 #include "Frame.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -93,6 +94,9 @@ protected:
 private:
     void handOver(const QByteArray &frame);
     void dispatchReplies(const QList<QByteArray> &frames);
+    // Aims the timer at the moment the held frame start has waited its time; stops it with
+    // nothing held.
+    void aimStartWait();
     QByteArray buildFrame(quint8 model, quint8 id, quint8 command, const QString &payloadText) const;
     bool fromAddressedDevice(const QByteArray &frame) const;
     bool reportsLostConnection(quint8 command) const;
@@ -103,8 +107,10 @@ private:
     FrameSender *m_sender = nullptr;
     int m_probeCount = 0;
     FrameCutter m_replyCutter{Frame::replySync, Frame::replyTrailer};
-    // Runs only while the cutter holds part of a frame: the line falling silent gives it up.
-    QTimer m_lineSilence{this};
+    // The cutter's times: when bytes arrive, and when the timer below fires.
+    QElapsedTimer m_receiveClock;
+    // Runs only while the cutter holds bytes, until the frame start holding them is given up.
+    QTimer m_startWait{this};
     AwaitedReplies m_awaitedReplies;
 };
 

@@ -1,5 +1,7 @@
 #include "Frame.h"
 
+#include <algorithm>
+
 namespace Frame {
 
 quint8 checksum(quint8 id, quint8 command, QByteArrayView lenAndPayload)
@@ -37,52 +39,97 @@ FrameCutter::FrameCutter(const QByteArray &sync, const QByteArray &trailer)
 {
 }
 
-QList<QByteArray> FrameCutter::feed(const QByteArray &bytes)
+QList<QByteArray> FrameCutter::feed(const QByteArray &bytes, qint64 arrivedAtMs)
 {
+    // A start that had waited its time before these bytes came was given up without them, even
+    // if they would complete it.
+    QList<QByteArray> frames = giveUpWaitingStarts(arrivedAtMs);
+    if (bytes.isEmpty())
+        return frames;
     m_pending += bytes;
-    return cut(false);
+    if (!m_arrivals.isEmpty() && m_arrivals.last().atMs == arrivedAtMs)
+        m_arrivals.last().end = m_pending.size();
+    else
+        m_arrivals.append({m_pending.size(), arrivedAtMs});
+    frames += cut(arrivedAtMs - startWaitMs);
+    return frames;
 }
 
-QList<QByteArray> FrameCutter::flush()
+QList<QByteArray> FrameCutter::giveUpWaitingStarts(qint64 nowMs)
 {
-    return cut(true);
+    if (m_pending.isEmpty() || giveUpDueMs() > nowMs)
+        return {};
+    return cut(nowMs - startWaitMs);
 }
 
-QList<QByteArray> FrameCutter::cut(bool lineSilent)
+void FrameCutter::clear()
 {
+    m_pending.clear();
+    m_arrivals.clear();
+}
+
+QList<QByteArray> FrameCutter::cut(qint64 givenUpUpToMs)
+{
+    auto waitedEnough = [&](int start) { return arrivalMs(start) <= givenUpUpToMs; };
     QList<QByteArray> frames;
     int from = 0;
     int keepFrom = 0;
     for (;;) {
         const int start = int(m_pending.indexOf(m_sync, from));
         if (start < 0) {
-            keepFrom = lineSilent ? int(m_pending.size()) : partialSyncFrom(from);
+            // A tail that may begin a sync split across reads waits like a frame start.
+            keepFrom = partialSyncFrom(from);
+            if (keepFrom == m_pending.size())
+                break;
+            if (waitedEnough(keepFrom))
+                keepFrom = int(m_pending.size());
+            else
+                m_heldSinceMs = arrivalMs(keepFrom);
             break;
         }
         const int length = claimedLength(start);
         if (!isComplete(start, length)) {
-            if (lineSilent || validFrameFrom(start + 1)) {
+            if (waitedEnough(start) || validFrameFrom(start + 1)) {
                 from = start + 1; // not a frame after all: search again after its sync
                 continue;
             }
             keepFrom = start;
+            m_heldSinceMs = arrivalMs(start);
             break;
         }
         const Fit own = fit(start, length);
-        const Overlap inside = own == Fit::None ? Overlap::Beats : overlapInside(start, length, own);
+        qint64 innerSinceMs = 0;
+        const Overlap inside = own == Fit::None ? Overlap::Beats
+                                                : overlapInside(start, length, own, givenUpUpToMs, innerSinceMs);
         if (inside == Overlap::Beats) {
             from = start + 1;
             continue;
         }
-        if (inside == Overlap::Undecided && !lineSilent) {
+        if (inside == Overlap::Undecided) {
             keepFrom = start;
+            m_heldSinceMs = innerSinceMs;
             break;
         }
         frames.append(m_pending.mid(start, length));
         from = start + length;
     }
-    m_pending.remove(0, keepFrom);
+    dropHeld(keepFrom);
     return frames;
+}
+
+qsizetype FrameCutter::arrivalIndex(qsizetype at) const
+{
+    const auto arrival = std::upper_bound(m_arrivals.cbegin(), m_arrivals.cend(), at,
+                                          [](qsizetype at, const Arrival &arrival) { return at < arrival.end; });
+    return arrival - m_arrivals.cbegin();
+}
+
+void FrameCutter::dropHeld(qsizetype count)
+{
+    m_pending.remove(0, count);
+    m_arrivals.remove(0, arrivalIndex(count));
+    for (Arrival &arrival : m_arrivals)
+        arrival.end -= count;
 }
 
 int FrameCutter::claimedLength(int start) const
@@ -116,7 +163,8 @@ bool FrameCutter::validFrameFrom(int from) const
     return false;
 }
 
-FrameCutter::Overlap FrameCutter::overlapInside(int start, int length, Fit own) const
+FrameCutter::Overlap FrameCutter::overlapInside(int start, int length, Fit own, qint64 givenUpUpToMs,
+                                                qint64 &waitingSinceMs) const
 {
     const int end = start + length;
     Overlap result = Overlap::Loses;
@@ -125,9 +173,12 @@ FrameCutter::Overlap FrameCutter::overlapInside(int start, int length, Fit own) 
         const int innerLength = claimedLength(inner);
         const bool within = innerLength > 0 && inner + innerLength <= end;
         if (!isComplete(inner, innerLength)) {
-            // Reaching beyond this frame, it can only win by validating better.
-            if (own != Fit::TrailerAndChecksum)
+            // Reaching beyond this frame, it can only win by validating better, and only while it
+            // may still be completed.
+            if (own != Fit::TrailerAndChecksum && arrivalMs(inner) > givenUpUpToMs) {
                 result = Overlap::Undecided;
+                waitingSinceMs = arrivalMs(inner);
+            }
             continue;
         }
         const Fit other = fit(inner, innerLength);

@@ -5,13 +5,14 @@
 #include "Commands.h"
 #include "DeviceRecord.h"
 #include "LockRequest.h"
+#include "MessageBoxes.h"
 #include "ProgramTransfer.h"
-#include "TypedNumberValidator.h"
+
+#include <QIntValidator>
 
 namespace {
 
-// The processor keeps the count in 15 bits.
-const TypedRange restartCounts{0, 32767, 0};
+constexpr int maxRestartCount = 32767; // the processor keeps the count in 15 bits
 
 const LockRequest unlockRequest{QString(), QString(), LockRequest::Cursor::None, 16,
                                 QStringLiteral("Set Project Unlock OK"),
@@ -30,7 +31,7 @@ DialogProjectLock::DialogProjectLock(QWidget *parent)
     , ui(new Ui::DialogProjectLock)
 {
     ui->setupUi(this);
-    ui->Editsetid->setValidator(new TypedNumberValidator(restartCounts, ui->Editsetid));
+    ui->Editsetid->setValidator(new QIntValidator(0, maxRestartCount, ui->Editsetid));
 }
 
 DialogProjectLock::~DialogProjectLock()
@@ -55,18 +56,28 @@ void DialogProjectLock::showLockState()
     ui->Editsetid->setText(QString::number(record.restartCount));
 }
 
-int DialogProjectLock::restartCount() const
+std::optional<int> DialogProjectLock::restartCount() const
 {
-    // A count out of range goes out as the nearest end of it, as the edit shows it once its
-    // editing finishes; text that is not a number goes out as 0.
-    return int(restartCounts.valueOf(ui->Editsetid->text(), ui->Editsetid->locale()).value_or(0));
+    // Text that is not a number goes out as 0; a number the processor cannot keep goes nowhere.
+    bool ok = false;
+    const int count = ui->Editsetid->text().trimmed().toInt(&ok);
+    if (!ok)
+        return 0;
+    if (count < 0 || count > maxRestartCount)
+        return std::nullopt;
+    return count;
 }
 
 void DialogProjectLock::request(const LockRequest &lockOrUnlock, int mode)
 {
-    const int count = restartCount();
+    const std::optional<int> count = restartCount();
+    if (!count) {
+        MessageBoxes::critical(this, QStringLiteral("Restart Times Error"),
+                               QStringLiteral("Restart Times must be 0 to %1\nPlease Input Again").arg(maxRestartCount));
+        return;
+    }
     if (lockOrUnlock.run(this, ui->Editname, CMD_PROJECT_LOCK,
-                         [mode, count](const QString &password) { sendProjectLock(mode, password, count); }))
+                         [mode, count](const QString &password) { sendProjectLock(mode, password, *count); }))
         close();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 struct LockRequest;
 
 namespace Ui {
@@ -31,8 +33,9 @@ public slots:
     void on_pushButton_2_clicked();
 
 private:
-    int restartCount() const;
-    // Runs a lock or unlock (mode 1 or 0) with the typed count.
+    std::optional<int> restartCount() const;
+    // Runs a lock or unlock (mode 1 or 0) with the typed count; a count out of range is refused
+    // before anything is asked or sent.
     void request(const LockRequest &lockOrUnlock, int mode);
 
     Ui::DialogProjectLock *ui;

@@ -269,20 +269,16 @@ void TestLockDialogs::restartCountOutOfRange_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("count");
-    QTest::addColumn<int>("sent");
-    QTest::newRow("lock 40000") << "pushButton_2" << "40000" << 32767;
-    QTest::newRow("lock one past the limit") << "pushButton_2" << "32768" << 32767;
-    QTest::newRow("lock negative") << "pushButton_2" << "-1" << 0;
-    QTest::newRow("unlock 99999999") << "pushButton" << "99999999" << 32767;
+    QTest::newRow("lock 40000") << "pushButton_2" << "40000";
+    QTest::newRow("lock one past the limit") << "pushButton_2" << "32768";
+    QTest::newRow("lock negative") << "pushButton_2" << "-1";
+    QTest::newRow("unlock 99999999") << "pushButton" << "99999999";
 }
 
-// A count out of range goes out as the nearest end of the range. The counts here are put into
-// the edit without typing, so the edit's own clamping never ran: the dialog's reading clamps too.
 void TestLockDialogs::restartCountOutOfRange()
 {
     QFETCH(QString, button);
     QFETCH(QString, count);
-    QFETCH(int, sent);
     DialogProjectLock dialog;
     dialog.showLockState();
     type(&dialog, "Editname", QString::fromLatin1(projectPassword));
@@ -290,10 +286,17 @@ void TestLockDialogs::restartCountOutOfRange()
 
     click(&dialog, button);
 
-    QCOMPARE(requests(CMD_PROJECT_LOCK).size(), 1);
-    const QByteArray payload = requests(CMD_PROJECT_LOCK).first().payload();
-    QCOMPARE(payload.left(9), QByteArray(1, char(button == QLatin1String("pushButton_2"))) + padded(projectPassword));
-    QCOMPARE(quint8(payload.at(9)) | quint8(payload.at(10)) << 8, sent);
+    // Refused before the question: no confirmation, no request, no success box.
+    QCOMPARE(m_fixture->boxTitles(), QStringList{"Restart Times Error"});
+    QCOMPARE(m_fixture->boxes.first().text, QStringLiteral("Restart Times must be 0 to 32767\nPlease Input Again"));
+    QCOMPARE(m_fixture->boxes.first().kind, MessageBoxes::Kind::Critical);
+    QTest::qWait(300);
+    QVERIFY(requests(CMD_PROJECT_LOCK).isEmpty());
+    QVERIFY(requests(CMD_CONNECT).isEmpty());
+    QVERIFY(!m_fixture->processor().projectLocked());
+    // The typing stays for the correction.
+    QCOMPARE(child<QLineEdit>(&dialog, "Editsetid")->text(), count);
+    QCOMPARE(child<QLineEdit>(&dialog, "Editname")->text(), QString::fromLatin1(projectPassword));
 }
 
 void TestLockDialogs::restartCountAtItsLimit()

@@ -366,6 +366,26 @@ private slots:
         QVERIFY(!silence->isActive());
     }
 
+    // Reads arriving behind a frame start do not push its deadline back: the timer stays aimed
+    // at startWaitMs after the start's own first byte, and a reply whose checksum does not match
+    // comes out when the start is given up.
+    void readsDoNotPostponeGivingUpAFrameStart()
+    {
+        QSignalSpy mute(comCtrl, &CComCtrl::muterevok);
+        auto *timer = comCtrl->findChild<QTimer *>(QStringLiteral("lineSilenceTimer"));
+        QVERIFY(timer);
+        QByteArray report = reply(0x48, 1, CMD_MUTE_REPORT, QByteArray::fromHex("000000000000000000000001"));
+        report[report.size() - 4] = char(report.at(report.size() - 4) ^ 0x01); // checksum not matching
+        comCtrl->dataReceived(QByteArray::fromHex("44556648016aff")); // claims 266 bytes
+        QTest::qWait(100); // the report arrives at least this much after the start
+        comCtrl->dataReceived(report);
+        // Inactive only if a very busy machine let the start's time run out before the report.
+        QVERIFY(!timer->isActive() || timer->remainingTime() < FrameCutter::startWaitMs - 50);
+        QTRY_COMPARE(mute.size(), 1);
+        QCOMPARE(mute.at(0).at(0).toString(), QStringLiteral("000000000000000000000001"));
+        QVERIFY(!timer->isActive());
+    }
+
     void badChecksumIsStillDispatched()
     {
         QSignalSpy copy(comCtrl, &CComCtrl::loadcopy);

@@ -29,28 +29,119 @@ QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 // A frame start with a long LEN that is never completed.
 const QByteArray straySync = hex("445566" "48" "01" "61" "ff");
 
-// Marks the line falling silent between two reads.
+// Marks the line falling silent between two reads: the next arrives startWaitMs later.
 const QByteArray silence;
+
+QByteArray withBadChecksum(QByteArray frame)
+{
+    const int at = Frame::PayloadOffset + Frame::payloadLength(frame);
+    frame[at] = char(frame.at(at) ^ 0x01);
+    return frame;
+}
+
+// Bytes and when they arrived. A read without bytes only lets the time pass.
+struct Read
+{
+    qint64 atMs = 0;
+    QByteArray bytes;
+};
+
+// Reads that come together, with a silence letting the waiting starts' time pass.
+QList<Read> atSilences(const QList<QByteArray> &reads)
+{
+    QList<Read> timed;
+    qint64 atMs = 0;
+    for (const QByteArray &read : reads) {
+        if (read.isNull())
+            atMs += FrameCutter::startWaitMs;
+        timed.append({atMs, read});
+    }
+    return timed;
+}
+
+// All the bytes of one moment in one read.
+QList<Read> joined(const QList<Read> &reads)
+{
+    QList<Read> whole;
+    for (const Read &read : reads) {
+        if (!whole.isEmpty() && whole.last().atMs == read.atMs)
+            whole.last().bytes += read.bytes;
+        else
+            whole.append(read);
+    }
+    return whole;
+}
+
+QList<Read> byteByByte(const QList<Read> &reads)
+{
+    QList<Read> bytewise;
+    for (const Read &read : reads) {
+        if (read.bytes.isEmpty())
+            bytewise.append(read);
+        for (char byte : read.bytes)
+            bytewise.append({read.atMs, QByteArray(1, byte)});
+    }
+    return bytewise;
+}
 
 struct Cut
 {
     QList<QByteArray> frames;
+    QList<qint64> releasedAtMs; // when each frame was cut
     int mostHeld = 0;
+    // A start came due and giving up waiting starts left the same start due: a timer would fire
+    // again and again with nothing to do.
+    bool dueWithNothingToDo = false;
 };
 
-Cut cutReads(const QList<QByteArray> &reads)
+enum class Timer { OnTime, Late };
+
+// Feeds the reads in order. On time, a start due to be given up is given up at its moment, as the
+// controller's timer does; late, only when the next read or silence comes, as on a machine too
+// busy to run the timer before the next read.
+Cut cutReads(const QList<Read> &reads, Timer timer = Timer::OnTime)
 {
     FrameCutter cutter(Frame::replySync, Frame::replyTrailer);
     Cut cut;
-    for (const QByteArray &read : reads) {
-        cut.frames += read.isNull() ? cutter.flush() : cutter.feed(read);
+    auto take = [&cut](const QList<QByteArray> &frames, qint64 atMs) {
+        cut.frames += frames;
+        cut.releasedAtMs.insert(cut.releasedAtMs.size(), frames.size(), atMs);
+    };
+    for (const Read &read : reads) {
+        while (timer == Timer::OnTime && cutter.pendingBytes() > 0 && cutter.giveUpDueMs() <= read.atMs) {
+            const qint64 dueMs = cutter.giveUpDueMs();
+            take(cutter.giveUpWaitingStarts(dueMs), dueMs);
+            if (cutter.pendingBytes() > 0 && cutter.giveUpDueMs() <= dueMs) {
+                cut.dueWithNothingToDo = true;
+                return cut;
+            }
+        }
+        take(read.bytes.isEmpty() ? cutter.giveUpWaitingStarts(read.atMs) : cutter.feed(read.bytes, read.atMs),
+             read.atMs);
         cut.mostHeld = qMax(cut.mostHeld, cutter.pendingBytes());
     }
     return cut;
 }
 
+Cut cutReads(const QList<QByteArray> &reads)
+{
+    return cutReads(atSilences(reads));
+}
+
 // What the cutter may hold at most: a frame start and a candidate starting inside it.
 constexpr int heldLimit = 2 * Frame::maxLength;
+
+// The same bytes at the same times are cut alike, and at the same moments, in one read per moment
+// and one byte at a time; a timer running late cuts the same frames, later.
+void compareWithOtherSplits(const QList<Read> &reads, const Cut &cut)
+{
+    for (const QList<Read> &split : {joined(reads), byteByByte(reads)}) {
+        const Cut other = cutReads(split);
+        QCOMPARE(other.frames, cut.frames);
+        QCOMPARE(other.releasedAtMs, cut.releasedAtMs);
+    }
+    QCOMPARE(cutReads(reads, Timer::Late).frames, cut.frames);
+}
 
 // Sets the byte at `adjust` so that the candidate frame at `start` of `stream` carries a matching
 // checksum, as a false start may by chance.
@@ -111,9 +202,8 @@ QByteArray randomReply(QRandomGenerator &random)
 // One stream of a random-stream run: replies mixed with corruptions, and the reads it arrives in.
 struct Stream
 {
-    QList<QByteArray> replies;   // the valid replies, in order
-    QList<QByteArray> reads;     // a null entry: the line falls silent
-    QList<QByteArray> wholeReads; // the same bytes, all that comes between two silences in one read
+    QList<QByteArray> replies; // the valid replies, in order
+    QList<Read> reads;
     int largestRead = 0;
 };
 
@@ -123,7 +213,9 @@ Stream randomStream(QRandomGenerator &random)
     // Now and then a long burst with hardly a pause, so that single reads reach 64 KiB.
     const bool burst = random.bounded(50) == 0;
     const int items = burst ? random.bounded(1000, 4000) : random.bounded(1, 40);
-    QList<QByteArray> segments{QByteArray()};
+    // What arrives at each moment.
+    QList<Read> moments{Read()};
+    auto pause = [&moments](qint64 ms) { moments.append(Read{moments.last().atMs + ms, {}}); };
     for (int i = 0; i < items; ++i) {
         QByteArray item;
         switch (random.bounded(10)) {
@@ -170,21 +262,30 @@ Stream randomStream(QRandomGenerator &random)
             stream.replies.append(item);
             break;
         }
-        segments.last() += item;
-        // The line is silent only between replies.
-        if (random.bounded(burst ? 2000 : 20) == 0)
-            segments.append(QByteArray());
-    }
-    for (const QByteArray &segment : std::as_const(segments)) {
-        if (!stream.reads.isEmpty()) {
-            stream.reads.append(silence);
-            stream.wholeReads.append(silence);
+        // Now and then an item arrives in two parts, as a bridge or an adapter may split a reply.
+        if (!burst && random.bounded(10) == 0) {
+            const int at = random.bounded(int(item.size()));
+            moments.last().bytes += item.left(at);
+            pause(random.bounded(1, 151));
+            moments.last().bytes += item.mid(at);
+        } else {
+            moments.last().bytes += item;
         }
-        stream.wholeReads.append(segment);
-        for (qsizetype at = 0; at < segment.size();) {
+        // Between items: mostly no pause, now and then the pace of replies to requests, and once in
+        // a while the line falling silent. A burst pauses only for the silence.
+        const int gap = random.bounded(burst ? 2000 : 20);
+        if (gap == 0)
+            pause(FrameCutter::startWaitMs + random.bounded(100));
+        else if (!burst && gap <= 3)
+            pause(random.bounded(1, 250));
+    }
+    for (const Read &moment : std::as_const(moments)) {
+        if (moment.bytes.isEmpty())
+            stream.reads.append(moment);
+        for (qsizetype at = 0; at < moment.bytes.size();) {
             const int limit = std::array{32, 600, 65536}[random.bounded(3)];
-            const qsizetype size = qMin<qsizetype>(random.bounded(1, limit + 1), segment.size() - at);
-            stream.reads.append(segment.mid(at, size));
+            const qsizetype size = qMin<qsizetype>(random.bounded(1, limit + 1), moment.bytes.size() - at);
+            stream.reads.append({moment.atMs, moment.bytes.mid(at, size)});
             stream.largestRead = qMax(stream.largestRead, int(size));
             at += size;
         }
@@ -209,6 +310,8 @@ class TestFrameCutter : public QObject
 private slots:
     void cuts_data();
     void cuts();
+    void startsAreGivenUpByTheirAge_data();
+    void startsAreGivenUpByTheirAge();
     void splitAtEveryPoint();
     void randomStreams();
 };
@@ -236,9 +339,7 @@ void TestFrameCutter::cuts_data()
     QByteArray brokenTrailer = a;
     brokenTrailer[brokenTrailer.size() - 1] = 0x00;
     QTest::newRow("bad trailer resyncs") << QList<QByteArray>{brokenTrailer + b} << QList<QByteArray>{b};
-    QByteArray badChecksum = a;
-    badChecksum[a.size() - 4] = char(badChecksum.at(a.size() - 4) ^ 0x01);
-    QTest::newRow("bad checksum still cut") << QList<QByteArray>{badChecksum} << QList<QByteArray>{badChecksum};
+    QTest::newRow("bad checksum still cut") << QList<QByteArray>{withBadChecksum(a)} << QList<QByteArray>{withBadChecksum(a)};
 
     // A frame start that cannot be completed must not hold back what follows it.
     QTest::newRow("stray sync, reply in the same read") << QList<QByteArray>{straySync + a} << QList<QByteArray>{a};
@@ -319,10 +420,8 @@ void TestFrameCutter::cuts_data()
     QTest::newRow("cut reply, next reply beyond its claim")
         << QList<QByteArray>{blockReply(14).left(70), a.left(10), a.mid(10)} << QList<QByteArray>{a};
     // With nothing after a frame start but bytes that do not validate, the silence decides.
-    QByteArray badA = a;
-    badA[a.size() - 4] = char(badA.at(a.size() - 4) ^ 0x01);
     QTest::newRow("cut reply, then a reply with a bad checksum, then silence")
-        << QList<QByteArray>{blockReply(14).left(20), badA, silence} << QList<QByteArray>{badA};
+        << QList<QByteArray>{blockReply(14).left(20), withBadChecksum(a), silence} << QList<QByteArray>{withBadChecksum(a)};
 }
 
 void TestFrameCutter::cuts()
@@ -330,22 +429,63 @@ void TestFrameCutter::cuts()
     QFETCH(QList<QByteArray>, reads);
     QFETCH(QList<QByteArray>, frames);
     const Cut cut = cutReads(reads);
+    QVERIFY(!cut.dueWithNothingToDo);
     QCOMPARE(cut.frames, frames);
     QVERIFY2(cut.mostHeld < heldLimit, qPrintable(QString::number(cut.mostHeld)));
-    // The same bytes in one read, and one byte at a time, give the same frames.
-    QList<QByteArray> whole{QByteArray()};
-    QList<QByteArray> bytewise;
-    for (const QByteArray &read : reads) {
-        if (read.isNull()) {
-            whole << silence << QByteArray();
-            bytewise << silence;
-        }
-        for (char byte : read)
-            bytewise << QByteArray(1, byte);
-        whole.last() += read;
-    }
-    QCOMPARE(cutReads(whole).frames, frames);
-    QCOMPARE(cutReads(bytewise).frames, frames);
+    compareWithOtherSplits(atSilences(reads), cut);
+}
+
+// Behind a start that nothing completes, replies whose checksum does not match wait for the start
+// to be given up, startWaitMs after its own first byte however steadily they keep coming; a reply
+// that began later waits its own time, and one split by a pause is still joined.
+void TestFrameCutter::startsAreGivenUpByTheirAge_data()
+{
+    QTest::addColumn<QList<Read>>("reads");
+    QTest::addColumn<QList<QByteArray>>("frames");
+    QTest::addColumn<QList<qint64>>("releasedAtMs");
+
+    QList<QByteArray> levels;
+    for (int i = 0; i < 12; ++i)
+        levels.append(withBadChecksum(reply(CMD_READ_LEVELS, QByteArray(12, char(i)))));
+
+    // The stray start claims 266 bytes: only the twelfth reply would complete its claim.
+    QList<Read> steady{{0, straySync}};
+    for (int i = 0; i < 12; ++i)
+        steady.append({100 * (i + 1), levels.at(i)});
+    QTest::newRow("stray start, then a reply every 100 ms")
+        << steady << levels << QList<qint64>{500, 500, 500, 500, 500, 600, 700, 800, 900, 1000, 1100, 1200};
+
+    const QList<Read> splitAcross{{0, straySync},  {100, levels.at(0)}, {200, levels.at(1)},
+                                  {300, levels.at(2)}, {400, levels.at(3).left(10)}, {550, levels.at(3).mid(10)},
+                                  {650, levels.at(4)}};
+    QTest::newRow("... a reply split by 150 ms as the start is given up")
+        << splitAcross << levels.mid(0, 5) << QList<qint64>{500, 500, 500, 550, 650};
+
+    QList<Read> secondStray{{0, straySync}, {100, levels.at(0)}, {200, levels.at(1)}, {250, straySync}};
+    for (int i = 2; i < 8; ++i)
+        secondStray.append({100 * (i + 1), levels.at(i)});
+    QTest::newRow("... a second stray start behind it")
+        << secondStray << levels.mid(0, 8) << QList<qint64>{500, 500, 750, 750, 750, 750, 750, 800};
+
+    // A start is given up when its time is over, before the bytes that would have completed it.
+    const QByteArray a = reply(CMD_CONNECT, hex("00010000030000"));
+    const QByteArray b = reply(CMD_RECALL_PROGRAM, {});
+    QTest::newRow("a reply whose rest comes 600 ms later")
+        << QList<Read>{{0, a.left(10)}, {600, a.mid(10) + b}} << QList<QByteArray>{b} << QList<qint64>{600};
+    QTest::newRow("... split inside its sync")
+        << QList<Read>{{0, a.left(2)}, {600, a.mid(2) + b}} << QList<QByteArray>{b} << QList<qint64>{600};
+}
+
+void TestFrameCutter::startsAreGivenUpByTheirAge()
+{
+    QFETCH(QList<Read>, reads);
+    QFETCH(QList<QByteArray>, frames);
+    QFETCH(QList<qint64>, releasedAtMs);
+    const Cut cut = cutReads(reads);
+    QVERIFY(!cut.dueWithNothingToDo);
+    QCOMPARE(cut.frames, frames);
+    QCOMPARE(cut.releasedAtMs, releasedAtMs);
+    compareWithOtherSplits(reads, cut);
 }
 
 void TestFrameCutter::splitAtEveryPoint()
@@ -365,10 +505,13 @@ void TestFrameCutter::splitAtEveryPoint()
 
 // Streams of replies mixed with junk, stray syncs, replies cut short, false starts ending inside
 // the reply after them and replies carrying a sync in their payload, split at random points
-// and joined into reads of any size up to 64 KiB, now and then with the line falling silent
-// between replies. Every reply comes out once, in order, the frames are those the same bytes give
-// when each stretch between two silences comes in one read, and no more than heldLimit bytes are
-// ever held. ORVANTA_CUTTER_STREAMS and ORVANTA_CUTTER_SEED run other or more streams.
+// and joined into reads of any size up to 64 KiB. They arrive over time: mostly together, now and
+// then at the pace of replies, with a part of an item up to 150 ms late, and once in a while after
+// the line fell silent, so that waiting starts are given up by their age while more keeps coming.
+// Every reply comes out once, in order, the frames are those the same bytes give when all that
+// arrives at one moment comes in one read, or when the timer giving up starts runs late, and no
+// more than heldLimit bytes are ever held. ORVANTA_CUTTER_STREAMS and ORVANTA_CUTTER_SEED run
+// other or more streams.
 void TestFrameCutter::randomStreams()
 {
     const int streams = environmentNumber("ORVANTA_CUTTER_STREAMS", 10000);
@@ -398,25 +541,27 @@ void TestFrameCutter::randomStreams()
             if (firstLosing < 0)
                 firstLosing = s;
         }
-        if (cutReads(stream.wholeReads).frames != cut.frames) {
+        if (cutReads(joined(stream.reads)).frames != cut.frames
+            || cutReads(stream.reads, Timer::Late).frames != cut.frames) {
             ++streamsSplitDependent;
             if (firstSplitDependent < 0)
                 firstSplitDependent = s;
         }
         replies += stream.replies.size();
-        for (const QByteArray &read : stream.reads)
-            bytes += read.size();
+        for (const Read &read : stream.reads)
+            bytes += read.bytes.size();
         largestRead = qMax(largestRead, stream.largestRead);
         mostHeld = qMax(mostHeld, cut.mostHeld);
     }
     qInfo("%d streams from seed %u: %lld replies, %lld bytes, largest read %d, most held %d, %d streams "
-          "losing or adding a frame, %d cut otherwise when read whole, %lld ms",
+          "losing or adding a frame, %d cut otherwise when read whole or with the timer late, %lld ms",
           streams, seed, replies, bytes, largestRead, mostHeld, streamsLosing, streamsSplitDependent,
           clock.elapsed());
     QVERIFY2(streamsLosing == 0, qPrintable(QStringLiteral("%1 streams went wrong, the first is stream %2")
                                                 .arg(streamsLosing).arg(firstLosing)));
     QVERIFY2(streamsSplitDependent == 0,
-             qPrintable(QStringLiteral("%1 streams were cut otherwise when read whole, the first is stream %2")
+             qPrintable(QStringLiteral("%1 streams were cut otherwise when read whole or with the timer late, "
+                                           "the first is stream %2")
                             .arg(streamsSplitDependent).arg(firstSplitDependent)));
     QVERIFY(mostHeld < heldLimit);
     QVERIFY(largestRead > 60000);

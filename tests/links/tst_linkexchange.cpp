@@ -270,7 +270,7 @@ void tst_LinkExchange::liveLoadWithRepliesSpanningReads()
     int wholeInOneRead = 0;
     for (const QList<QVariant> &chunk : std::as_const(chunks)) {
         FrameCutter alone(Frame::replySync, Frame::replyTrailer);
-        for (const QByteArray &frame : alone.feed(chunk.at(0).toByteArray()))
+        for (const QByteArray &frame : alone.feed(chunk.at(0).toByteArray(), 0))
             wholeInOneRead += Frame::command(frame) == CMD_READ_BLOCK;
     }
     QVERIFY2(wholeInOneRead < ProgramImage::blockCount, qPrintable(QString::number(wholeInOneRead)));

@@ -194,7 +194,7 @@ void SimBus::receive(const QByteArray &bytes, int client)
             found = m_cutters.insert(client, FrameCutter(Frame::requestSync, Frame::requestTrailer));
         FrameCutter &cutter = found.value();
         const int held = cutter.pendingBytes();
-        const QList<QByteArray> frames = cutter.feed(bytes);
+        const QList<QByteArray> frames = cutter.feed(bytes, m_clock.elapsed());
         int framed = 0;
         for (const QByteArray &frame : frames)
             framed += frame.size();
