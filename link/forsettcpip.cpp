@@ -4,7 +4,7 @@
 #include "CComCtrl.h"
 #include "LinkLog.h"
 #include "MessageBoxes.h"
-#include "TypedNumberValidator.h"
+#include "WholeNumberValidator.h"
 #include "net_if.h"
 
 #include <QHostAddress>
@@ -35,7 +35,7 @@ void forsettcpip::ensureForm()
     // The fields show what the user confirmed last, so a start-up reconnect uses it.
     ui->lineEdit->setText(m_settings.address());
     ui->lineEdit_2->setText(QString::number(m_settings.port()));
-    ui->lineEdit_2->setValidator(new TypedNumberValidator({0, 65535, 0}, this));
+    ui->lineEdit_2->setValidator(new WholeNumberValidator(this));
 }
 
 void forsettcpip::setVisible(bool visible)

@@ -7,8 +7,7 @@
 #include "LockRequest.h"
 #include "MessageBoxes.h"
 #include "ProgramTransfer.h"
-
-#include <QIntValidator>
+#include "WholeNumberValidator.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ DialogProjectLock::DialogProjectLock(QWidget *parent)
     , ui(new Ui::DialogProjectLock)
 {
     ui->setupUi(this);
-    ui->Editsetid->setValidator(new QIntValidator(0, maxRestartCount, ui->Editsetid));
+    ui->Editsetid->setValidator(new WholeNumberValidator(ui->Editsetid));
 }
 
 DialogProjectLock::~DialogProjectLock()

@@ -9,6 +9,8 @@
 #include "Formeqbtns.h"
 #include "MessageBoxRecorder.h"
 #include "TypedRange.h"
+#include "LinkSettings.h"
+#include "LinkTestSupport.h"
 #include "forsettcpip.h"
 
 #include <QAbstractSpinBox>
@@ -21,10 +23,10 @@
 #include <memory>
 #include <vector>
 
-// Every box a number is typed into takes any number while it is typed and, when editing
-// finishes, clamps it to its range: "15" in the gain box (-40..+12 dB) goes out as +12 dB, not as
-// the "1" typed before the keystroke that left the range. Text that is not a number is refused
-// and the value stays.
+// Every box a number is typed into takes any number while it is typed. The editors' boxes clamp it
+// to their range when editing finishes: "15" in the gain box (-40..+12 dB) goes out as +12 dB, not
+// as the "1" typed before the keystroke that left the range. Text that is not a number is refused
+// and the value stays. The dialogs refuse a number out of range with a box of their own.
 
 namespace {
 
@@ -168,15 +170,20 @@ private:
                 }};
     }
 
-    // Nothing is sent from this dialog here: its OK connects. What counts is the port OK reads.
+    // The port goes out as the one OK saves and connects to (127.0.0.1, where nothing listens).
     TypedBox tcpPort()
     {
+        LinkSettings().setPort(1); // no port a row saves
         auto *dialog = makeView<forsettcpip>();
         dialog->show();
-        auto *address = child<QLineEdit>(dialog, "lineEdit");
-        address->setText(QStringLiteral("127.0.0.1"));
-        auto *port = child<QLineEdit>(dialog, "lineEdit_2");
-        return {port, address, [port] { return port->text().toInt(); }};
+        child<QLineEdit>(dialog, "lineEdit")->setText(QStringLiteral("127.0.0.1"));
+        child<QLineEdit>(dialog, "lineEdit_2")->setText(QStringLiteral("5000"));
+        QWidget *ok = child(dialog, "pushButton_ok");
+        return {child(dialog, "lineEdit_2"), ok, [ok] {
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                    const int saved = LinkSettings().port();
+                    return saved == 1 ? nothing : saved;
+                }};
     }
 
     TypedBox box(const QString &name)
@@ -266,7 +273,7 @@ private slots:
 
     // Typed key by key into each box, then finished as the user does; the value is the one its
     // frame carries (gain and delay as positions, the band and crossover frequency as table
-    // indices, limiter values as steps), or the port the TCP dialog's OK reads.
+    // indices, limiter values as steps).
     void typedNumberGoesOutClamped_data()
     {
         QTest::addColumn<QString>("box");
@@ -304,17 +311,6 @@ private slots:
         row("limiter attack", "150", Finish::Return, 100);
         row("limiter release", "5000", Finish::Return, 20);
         row("limiter threshold", "-30", Finish::Return, 0);
-        // The dialogs' fields are finished by a click on another control: the count by the
-        // UnLock button that sends it.
-        row("restart count", "1234", Finish::Click, 1234);
-        row("restart count", "40000", Finish::Click, 32767);
-        row("restart count", "-5", Finish::Click, 0);
-        row("restart count", "abc", Finish::Click, 77);
-        row("TCP port", "8080", Finish::Click, 8080);
-        row("TCP port", "70000", Finish::Click, 65535);
-        // Port 0 is then refused by OK with its warning.
-        row("TCP port", "-80", Finish::Click, 0);
-        row("TCP port", "http", Finish::Click, forsettcpip::defaultPort);
     }
     void typedNumberGoesOutClamped()
     {
@@ -335,11 +331,54 @@ private slots:
         QTest::keyClicks(typedBox.edit, typed);
         if (finish == Finish::Return)
             QTest::keyClick(typedBox.edit, Qt::Key_Return);
-        else if (box != QLatin1String("restart count")) // its sending click is the finish
+        else
             QTest::mouseClick(typedBox.elsewhere, Qt::LeftButton);
         QCOMPARE(typedBox.sent(), sent);
     }
+
+    // The dialogs check their numbers themselves and refuse one out of range with a box: what
+    // they check is the number typed, never the digits left when a keystroke was refused ("-80"
+    // giving port 80). The field is finished by the click that uses it.
+    void dialogNumberIsCheckedAsTyped_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("restart count in range") << "restart count" << "1234" << 1234 << "";
+        QTest::newRow("restart count above") << "restart count" << "40000" << nothing << "Restart Times Error";
+        QTest::newRow("restart count below") << "restart count" << "-5" << nothing << "Restart Times Error";
+        QTest::newRow("restart count, letters") << "restart count" << "abc" << 77 << "";
+        QTest::newRow("TCP port in range") << "TCP port" << "8080" << 8080 << "";
+        QTest::newRow("TCP port above") << "TCP port" << "70000" << nothing << "Invalid Port";
+        QTest::newRow("TCP port below") << "TCP port" << "-80" << nothing << "Invalid Port";
+        QTest::newRow("TCP port, letters") << "TCP port" << "http" << 5000 << "";
+    }
+    void dialogNumberIsCheckedAsTyped()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, sent);
+        QFETCH(QString, refusal);
+        MessageBoxRecorder boxes;
+        const TypedBox typedBox = this->box(box);
+        QVERIFY(EditorTest::activate(typedBox.edit->window()));
+        auto *edit = static_cast<QLineEdit *>(typedBox.edit);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(typedBox.sent(), sent);
+        QStringList titles;
+        for (const MessageBoxes::Box &shown : boxes.boxes)
+            titles << shown.title;
+        if (refusal.isEmpty())
+            QVERIFY2(!titles.contains(QStringLiteral("Restart Times Error")) && !titles.contains(QStringLiteral("Invalid Port")),
+                     qPrintable(titles.join(QLatin1String(", "))));
+        else
+            QCOMPARE(titles.value(0), refusal);
+    }
 };
 
-QTEST_MAIN(TestTypedValues)
+LINK_TEST_MAIN(TestTypedValues)
 #include "tst_typedvalues.moc"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QValidator>
+
+// A line edit's validator for a whole number that its dialog checks against its range itself:
+// any sign and any digits may be typed. Refusing the keystroke that leaves the range would leave
+// the digits typed before it, another number ("-80" giving port 80); this way the check sees the
+// number as typed and refuses it whole.
+class WholeNumberValidator : public QValidator
+{
+    Q_OBJECT
+
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override;
+};
