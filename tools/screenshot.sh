@@ -5,14 +5,15 @@
 #   tools/screenshot.sh [build-dir] [out-dir] [scene...]
 #
 # Scenes: main about overview gain delay geq compress peq peq-locked setting overview-sim peq-list
-# knee-list slots name-dialog copy-dialog link-dialog lock-dialog save-dialog (default: all of them).
+# knee-list slots name-dialog copy-dialog link-dialog lock-dialog save-dialog, and any view's name
+# followed by -2in6out for that view of a 2IN6OUT (default: all of them, and compress-2in6out).
 # overview-sim connects to a simulated 4IN8OUT (orvanta-sim on 127.0.0.1:5000) and loads it.
 set -eu
 build=$(realpath "${1:-$(dirname "$0")/../build}")
 out=$(realpath -m "${2:-$build/screenshots}")
 [ $# -gt 2 ] && shift 2 || set --
 scenes=${*:-"main about overview gain delay geq compress peq peq-locked setting overview-sim peq-list knee-list slots
-    name-dialog copy-dialog link-dialog lock-dialog save-dialog"}
+    name-dialog copy-dialog link-dialog lock-dialog save-dialog compress-2in6out"}
 scene_bin="$build/tools/screenshot/orvanta-scene"
 sim_bin="$build/tools/sim/orvanta-sim"
 [ -x "$scene_bin" ] || { echo "build orvanta-scene first: $scene_bin" >&2; exit 1; }
