@@ -16,6 +16,7 @@
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QTimer>
 #include <QtTest>
 
@@ -188,37 +189,26 @@ private:
 
     TypedBox box(const QString &name)
     {
-        if (name == QLatin1String("gain view"))
-            return gainView();
-        if (name == QLatin1String("PEQ gain"))
-            return peqPage(QStringLiteral("lineEdit"));
-        if (name == QLatin1String("PEQ delay ms"))
-            return peqPage(QStringLiteral("Editdelaymi"));
-        if (name == QLatin1String("PEQ high-pass Hz"))
-            return peqPage(QStringLiteral("Editeqfreqhigh"));
-        if (name == QLatin1String("band Hz"))
-            return bandPanel(QStringLiteral("Editeqfreq_2"));
-        if (name == QLatin1String("band gain"))
-            return bandPanel(QStringLiteral("Editeqgain_2"));
-        if (name == QLatin1String("band width"))
-            return bandPanel(QStringLiteral("Editeqq_2"));
-        if (name == QLatin1String("delay ms"))
-            return delayView(QStringLiteral("Editdelaymi_7"));
-        if (name == QLatin1String("delay m"))
-            return delayView(QStringLiteral("Editdelayme_7"));
-        if (name == QLatin1String("delay ft"))
-            return delayView(QStringLiteral("Editdelayfe_7"));
-        if (name == QLatin1String("limiter attack"))
-            return limiter(QStringLiteral("Editdelaymi_5"), 4);
-        if (name == QLatin1String("limiter release"))
-            return limiter(QStringLiteral("Editdelayme_5"), 5);
-        if (name == QLatin1String("limiter threshold"))
-            return limiter(QStringLiteral("Editlimithold"), 2);
-        if (name == QLatin1String("restart count"))
-            return restartCount();
-        if (name == QLatin1String("TCP port"))
-            return tcpPort();
-        qFatal("no box %s", qPrintable(name));
+        const QMap<QString, std::function<TypedBox()>> boxes = {
+            {"gain view", [this] { return gainView(); }},
+            {"PEQ gain", [this] { return peqPage(QStringLiteral("lineEdit")); }},
+            {"PEQ delay ms", [this] { return peqPage(QStringLiteral("Editdelaymi")); }},
+            {"PEQ high-pass Hz", [this] { return peqPage(QStringLiteral("Editeqfreqhigh")); }},
+            {"band Hz", [this] { return bandPanel(QStringLiteral("Editeqfreq_2")); }},
+            {"band gain", [this] { return bandPanel(QStringLiteral("Editeqgain_2")); }},
+            {"band width", [this] { return bandPanel(QStringLiteral("Editeqq_2")); }},
+            {"delay ms", [this] { return delayView(QStringLiteral("Editdelaymi_7")); }},
+            {"delay m", [this] { return delayView(QStringLiteral("Editdelayme_7")); }},
+            {"delay ft", [this] { return delayView(QStringLiteral("Editdelayfe_7")); }},
+            {"limiter attack", [this] { return limiter(QStringLiteral("Editdelaymi_5"), 4); }},
+            {"limiter release", [this] { return limiter(QStringLiteral("Editdelayme_5"), 5); }},
+            {"limiter threshold", [this] { return limiter(QStringLiteral("Editlimithold"), 2); }},
+            {"restart count", [this] { return restartCount(); }},
+            {"TCP port", [this] { return tcpPort(); }},
+        };
+        if (!boxes.contains(name))
+            qFatal("no box %s", qPrintable(name));
+        return boxes.value(name)();
     }
 
 private slots:
