@@ -420,10 +420,7 @@ void MainWindow::DeleteSelect()
         return;
     if (!m_slots.remove(appState->selectedSlot))
         return;
-    ui->mdiArea->hide();
-    if (m_slots.firstFreeSlot() == 0)
-        showNoDevice();
-    emit updateguibtns(redrawOnly);
+    afterSlotsRemoved();
 }
 
 void MainWindow::ClearAllDevice()
@@ -431,20 +428,21 @@ void MainWindow::ClearAllDevice()
     if (DeviceBusy::isBusy())
         return;
     m_slots.clearOffline();
-    ui->mdiArea->hide();
     setViewButtonsEnabled(false);
-    if (m_slots.firstFreeSlot() == 0)
-        showNoDevice();
-    emit updateguibtns(redrawOnly);
+    afterSlotsRemoved();
 }
 
-void MainWindow::showNoDevice()
+void MainWindow::afterSlotsRemoved()
 {
-    setViewButtonsEnabled(false);
-    // The overview comes to the front behind the hidden area, so its button is the one checked and
-    // the next device shown starts there, as at start.
-    if (formMainView)
-        showMainView();
+    ui->mdiArea->hide();
+    if (m_slots.firstFreeSlot() == 0) {
+        // No processor left: as at start. The overview comes to the front behind the hidden area,
+        // so its button is the one checked and the next device shown starts there.
+        setViewButtonsEnabled(false);
+        if (formMainView)
+            showMainView();
+    }
+    emit updateguibtns(redrawOnly);
 }
 
 // --- search, connect, load ---

@@ -107,11 +107,10 @@ private:
     void addViewWindows();
     void resetEditorState();
     void addDeviceByHand(quint8 modelCode);
+    // Closes the views after Delete or Clear ALL; with no processor left the window is as at
+    // start: view buttons disabled, the overview in front.
     void afterSlotsRemoved();
     void setViewButtonsEnabled(bool enabled);
-    // With no processor left the window is as at start: view buttons disabled, the overview in
-    // front.
-    void showNoDevice();
     void emitLockSignals();
     void loadOnlineData(const std::function<DeviceRecord *()> &current);
     // The selected device's record made current and every view refreshed from it.
