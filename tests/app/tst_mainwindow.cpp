@@ -3,6 +3,7 @@
 
 #include "AppState.h"
 #include "Backdrop.h"
+#include "ContrastRatio.h"
 #include "CComCtrl.h"
 #include "Commands.h"
 #include "DeviceBusy.h"
@@ -50,7 +51,6 @@
 #include <QSlider>
 #include <QStyle>
 #include <QtTest>
-#include <cmath>
 #include <memory>
 
 // The main window without a link: its form, menus, view buttons, device list and the wiring
@@ -171,26 +171,25 @@ double meanLightness(const QImage &picture)
     return pixels ? sum / pixels : 0;
 }
 
-double relativeLuminance(const QColor &colour)
-{
-    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
 // The contrast ratio (1 to 21) of the text inside a box or row against its background: the
 // commonest colour is the background, the pixel furthest from it in luminance the core of the
 // text. The outer two pixels, where borders are drawn, do not count.
 double textContrast(const QImage &box)
 {
-    const double background = relativeLuminance(commonest(box));
-    double text = background;
+    const QColor background = commonest(box);
+    const double backgroundLuminance = relativeLuminance(background);
+    QColor text = background;
+    double textDistance = 0;
     for (int y = 2; y < box.height() - 2; ++y)
         for (int x = 2; x < box.width() - 2; ++x) {
-            const double seen = relativeLuminance(QColor(box.pixel(x, y)));
-            if (qAbs(seen - background) > qAbs(text - background))
+            const QColor seen(box.pixel(x, y));
+            const double distance = qAbs(relativeLuminance(seen) - backgroundLuminance);
+            if (distance > textDistance) {
                 text = seen;
+                textDistance = distance;
+            }
         }
-    return (qMax(text, background) + 0.05) / (qMin(text, background) + 0.05);
+    return contrastRatio(text, background);
 }
 
 const char *const viewButtonNames[] = {"pushButton",   "pushButton_2", "pushButton_3", "pushButton_4",
