@@ -55,18 +55,11 @@ CComCtrl::CComCtrl(QObject *parent)
     , m_sender(serialPort)
 {
     connect(serialPort, &MySerialPort::mycom_dataReceived, this, &CComCtrl::dataReceived);
-    m_startWait.setObjectName(QStringLiteral("lineSilenceTimer"));
-    m_startWait.setSingleShot(true);
+    m_startAgeTimer.setObjectName(QStringLiteral("frameStartAgeTimer"));
+    m_startAgeTimer.setSingleShot(true);
     // A coarse timer may fire a little early, and would only have to be aimed again.
-    m_startWait.setTimerType(Qt::PreciseTimer);
-    connect(&m_startWait, &QTimer::timeout, this, [this] {
-        qCDebug(lcLink) << "frame start waited" << FrameCutter::startWaitMs << "ms with"
-                        << m_replyCutter.pendingBytes() << "bytes held: given up";
-        const QList<QByteArray> frames = m_replyCutter.giveUpWaitingStarts(m_receiveClock.elapsed());
-        aimStartWait();
-        dispatchReplies(frames);
-    });
-    m_receiveClock.start();
+    m_startAgeTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_startAgeTimer, &QTimer::timeout, this, &CComCtrl::startWaitEnded);
 }
 
 CComCtrl::~CComCtrl()
@@ -130,7 +123,7 @@ void CComCtrl::connectToNetwork()
 
 void CComCtrl::resetReceiver()
 {
-    m_startWait.stop();
+    m_startAgeTimer.stop();
     m_replyCutter.clear();
 }
 
@@ -182,10 +175,10 @@ void CComCtrl::handOver(const QByteArray &frame)
         m_sender->send(frame);
 }
 
-void CComCtrl::dataReceived(const QByteArray &bytes)
+void CComCtrl::dataReceived(const QByteArray &bytes, qint64 readAtMs)
 {
     qCDebug(lcLink) << "receive data" << bytesToHexString(bytes) << "receive data len" << 2 * bytes.size();
-    const QList<QByteArray> frames = m_replyCutter.feed(bytes, m_receiveClock.elapsed());
+    const QList<QByteArray> frames = m_replyCutter.feed(bytes, readAtMs);
     aimStartWait();
     dispatchReplies(frames);
 }
@@ -193,11 +186,26 @@ void CComCtrl::dataReceived(const QByteArray &bytes)
 void CComCtrl::aimStartWait()
 {
     if (m_replyCutter.pendingBytes() == 0) {
-        m_startWait.stop();
+        m_startAgeTimer.stop();
         return;
     }
     // Aimed at the held start's own deadline, which later reads do not push back.
-    m_startWait.start(int(qMax<qint64>(0, m_replyCutter.giveUpDueMs() - m_receiveClock.elapsed())));
+    m_startAgeTimer.start(int(qMax<qint64>(0, m_replyCutter.giveUpDueMs() - readClockMs())));
+}
+
+void CComCtrl::startWaitEnded()
+{
+    // This thread may have been busy past the deadline while the rest of the frame was read in
+    // time, its notice still queued, perhaps behind this timer. The clock is read first: every
+    // byte read before then is handed on now, and cut by the time it was read.
+    const qint64 nowMs = readClockMs();
+    serialPort->handOnReadBytes();
+    if (m_replyCutter.pendingBytes() > 0 && m_replyCutter.giveUpDueMs() <= nowMs)
+        qCDebug(lcLink) << "frame start waited" << FrameCutter::startWaitMs << "ms with"
+                        << m_replyCutter.pendingBytes() << "bytes held: given up";
+    const QList<QByteArray> frames = m_replyCutter.giveUpWaitingStarts(nowMs);
+    aimStartWait();
+    dispatchReplies(frames);
 }
 
 void CComCtrl::dispatchReplies(const QList<QByteArray> &frames)

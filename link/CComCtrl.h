@@ -2,8 +2,8 @@
 
 #include "AwaitedReplies.h"
 #include "Frame.h"
+#include "ReadChunk.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -85,7 +85,8 @@ signals:
     void readlight(const QString &text);
 
 public slots:
-    void dataReceived(const QByteArray &bytes);
+    // Bytes the link read at readAtMs (on readClockMs()), now by default.
+    void dataReceived(const QByteArray &bytes, qint64 readAtMs = readClockMs());
 
 protected:
     // Drops bytes held from an earlier link so a new link starts clean.
@@ -94,9 +95,12 @@ protected:
 private:
     void handOver(const QByteArray &frame);
     void dispatchReplies(const QList<QByteArray> &frames);
-    // Aims the timer at the moment the held frame start has waited its time; stops it with
-    // nothing held.
+    // Aims the timer at the moment the held frame start has waited its time since it was read;
+    // stops it with nothing held.
     void aimStartWait();
+    // The held start has waited its time: what the link read before now is cut first, then the
+    // starts still waiting that long are given up.
+    void startWaitEnded();
     QByteArray buildFrame(quint8 model, quint8 id, quint8 command, const QString &payloadText) const;
     bool fromAddressedDevice(const QByteArray &frame) const;
     bool reportsLostConnection(quint8 command) const;
@@ -106,11 +110,11 @@ private:
 
     FrameSender *m_sender = nullptr;
     int m_probeCount = 0;
+    // Its times are on readClockMs(): when the link read the bytes, and when the timer below fires.
     FrameCutter m_replyCutter{Frame::replySync, Frame::replyTrailer};
-    // The cutter's times: when bytes arrive, and when the timer below fires.
-    QElapsedTimer m_receiveClock;
-    // Runs only while the cutter holds bytes, until the frame start holding them is given up.
-    QTimer m_startWait{this};
+    // Measures the age of the frame start the cutter holds, from when its first byte was read;
+    // runs only while bytes are held, until that start has waited its time.
+    QTimer m_startAgeTimer{this};
     AwaitedReplies m_awaitedReplies;
 };
 

@@ -62,18 +62,39 @@ void DeviceThread::keepReceived()
         return;
     {
         QMutexLocker lock(&m_readLock);
-        m_received.append(bytes);
-        if (m_received.size() > receiveLimit)
-            m_received.remove(0, m_received.size() - receiveLimit);
+        // Stamped under the lock: a taker that reads the clock and then takes finds every chunk
+        // stamped earlier than that.
+        const qint64 readAtMs = readClockMs();
+        if (!m_received.isEmpty() && m_received.last().readAtMs == readAtMs)
+            m_received.last().bytes += bytes;
+        else
+            m_received.append({bytes, readAtMs});
+        m_receivedSize += bytes.size();
+        dropOldestReceived(m_receivedSize - receiveLimit);
     }
     if (m_onArrival)
         m_onArrival();
 }
 
-QByteArray DeviceThread::takeReceived()
+void DeviceThread::dropOldestReceived(qsizetype count)
+{
+    while (count > 0) {
+        QByteArray &oldest = m_received.first().bytes;
+        const qsizetype dropped = qMin(count, oldest.size());
+        if (dropped == oldest.size())
+            m_received.removeFirst();
+        else
+            oldest.remove(0, dropped);
+        m_receivedSize -= dropped;
+        count -= dropped;
+    }
+}
+
+QList<ReadChunk> DeviceThread::takeReceived()
 {
     QMutexLocker lock(&m_readLock);
-    return std::exchange(m_received, QByteArray());
+    m_receivedSize = 0;
+    return std::exchange(m_received, {});
 }
 
 bool DeviceThread::flush(int timeoutMs)
@@ -97,4 +118,5 @@ void DeviceThread::discardBuffers()
     }
     QMutexLocker lock(&m_readLock);
     m_received.clear();
+    m_receivedSize = 0;
 }

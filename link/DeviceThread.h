@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReadChunk.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMetaObject>
@@ -16,6 +18,8 @@ class QIODevice;
 // queue bytes for it with write(), take what it received with takeReceived(), and run anything else
 // on it through call(). The thread sleeps in its event loop until the device or a caller has
 // something for it: it writes when bytes are queued and reads when the device reports them.
+// Received bytes are stamped with the time they were read, so a taker running late still knows
+// when they came.
 class DeviceThread
 {
 public:
@@ -57,7 +61,9 @@ public:
     // Any thread. Chunks are written in the order they were queued, each with one write call, so a
     // frame queued as one chunk reaches the device whole.
     void write(const QByteArray &bytes);
-    QByteArray takeReceived();
+    // The bytes received since the last take, in the order they were read; reads within the same
+    // millisecond share one chunk.
+    QList<ReadChunk> takeReceived();
     // Writes what is queued and waits, at most timeoutMs, until the device has sent it.
     bool flush(int timeoutMs);
     // Forgets queued and received bytes, e.g. when the device closes.
@@ -66,6 +72,8 @@ public:
 private:
     void writePending();
     void keepReceived();
+    // With m_readLock held: forgets the first `count` bytes kept (none when count <= 0).
+    void dropOldestReceived(qsizetype count);
 
     QThread m_thread;
     QObject *m_context = nullptr;
@@ -77,5 +85,6 @@ private:
 
     ArrivalHandler m_onArrival;
     QMutex m_readLock;
-    QByteArray m_received;
+    QList<ReadChunk> m_received;
+    qsizetype m_receivedSize = 0;
 };

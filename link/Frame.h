@@ -53,8 +53,9 @@ bool checksumMatches(QByteArrayView frame);
 // Every choice is made only once the bytes or the time that decide it are there, so the frames cut
 // are the same however the bytes are split into reads, for the same arrival times. Times are
 // monotonic milliseconds from the caller, which keeps the cutter free of any clock: the caller
-// tells it the time when bytes arrive, and when a waiting start is due to be given up
-// (giveUpDueMs), so that nothing waits for the next read to be decided.
+// tells it when bytes arrived (when the link read them, however late they are fed), and when a
+// waiting start is due to be given up (giveUpDueMs), so that nothing waits for the next read to be
+// decided.
 //
 // A frame start is kept until it is decided: at most the frame start itself and a candidate
 // starting inside it, so fewer than 2 * Frame::maxLength bytes are ever held.

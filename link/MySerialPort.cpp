@@ -168,22 +168,43 @@ bool MySerialPort::inUse(quint8 linkMode) const
     return m_receiving && forsettcpip::currentLinkMode() == linkMode;
 }
 
+void MySerialPort::handOnReadBytes()
+{
+    if (inUse(forsettcpip::SerialLink))
+        takeSerialBytes();
+    else if (inUse(forsettcpip::TcpLink))
+        takeTcpLinkBytes();
+}
+
 void MySerialPort::takeSerialBytes()
 {
     // Taken whether or not they are wanted, so bytes of a link not in use never wait for it.
-    const QByteArray bytes = m_io.takeReceived();
+    const QList<ReadChunk> chunks = m_io.takeReceived();
     if (inUse(forsettcpip::SerialLink))
-        OnReadThreadCom(bytes);
+        handOn(chunks);
 }
 
 void MySerialPort::takeTcpBytes()
 {
+    // Only the current TCP link's bytes are taken here; the link's own notice says there are some.
+    if (sender() == forsettcpip::currentTcpLink())
+        takeTcpLinkBytes();
+}
+
+void MySerialPort::takeTcpLinkBytes()
+{
     net_if *link = forsettcpip::currentTcpLink();
-    if (!link || sender() != link)
+    if (!link)
         return;
-    const QByteArray bytes = link->read();
+    const QList<ReadChunk> chunks = link->read();
     if (inUse(forsettcpip::TcpLink))
-        OnReadThreadCom(bytes);
+        handOn(chunks);
+}
+
+void MySerialPort::handOn(const QList<ReadChunk> &chunks)
+{
+    for (const ReadChunk &chunk : chunks)
+        OnReadThreadCom(chunk.bytes, chunk.readAtMs);
 }
 
 void MySerialPort::serialPortLost()
@@ -198,10 +219,10 @@ void MySerialPort::tcpConnectionLost()
         emit linkLost();
 }
 
-void MySerialPort::OnReadThreadCom(const QByteArray &bytes)
+void MySerialPort::OnReadThreadCom(const QByteArray &bytes, qint64 readAtMs)
 {
     if (bytes.isEmpty())
         return;
     qCDebug(lcLink) << "OnReadThreadCom";
-    emit mycom_dataReceived(bytes);
+    emit mycom_dataReceived(bytes, readAtMs);
 }

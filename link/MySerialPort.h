@@ -14,8 +14,9 @@ struct PortSettings;
 // thread of its own, as the TCP link's socket does on its; each of those threads is its link's one
 // long-lived worker: it writes the frames queued for it, each whole, and reads as soon as its device
 // reports bytes. The link mode names the link in use: frames go to it, and only its bytes reach
-// mycom_dataReceived, on the GUI thread. The link port is the controller's, which carries the
-// traffic: closing it also drops the TCP connection. A probe port only tries whether a port opens.
+// mycom_dataReceived, on the GUI thread, each chunk with the time its device thread read it. The
+// link port is the controller's, which carries the traffic: closing it also drops the TCP
+// connection. A probe port only tries whether a port opens.
 class MySerialPort : public QObject, public FrameSender
 {
     Q_OBJECT
@@ -51,22 +52,29 @@ public:
     bool hasReceiveThread() const { return m_receiveEnabled; }
     bool isReceiving() const { return m_receiving; }
 
+    // GUI thread. Hands on now what the link in use has read and not yet handed on, rather than
+    // when the link's notice of it comes: whoever judges the age of the bytes received then sees
+    // every byte read before that moment, however far behind this thread is.
+    void handOnReadBytes();
+
     // FrameSender, GUI thread.
     bool canSend() const override;
     void send(const QByteArray &frame) override;
 
 signals:
-    void mycom_dataReceived(const QByteArray &bytes);
+    void mycom_dataReceived(const QByteArray &bytes, qint64 readAtMs);
     // The link in use went down by itself: the TCP connection closed or failed, or the serial
     // port went away. Link port only.
     void linkLost();
 
 public slots:
-    void OnReadThreadCom(const QByteArray &bytes);
+    void OnReadThreadCom(const QByteArray &bytes, qint64 readAtMs);
 
 private:
     void takeSerialBytes();
     void takeTcpBytes();
+    void takeTcpLinkBytes();
+    void handOn(const QList<ReadChunk> &chunks);
     void serialPortLost();
     void tcpConnectionLost();
     void watchTcpLink();

@@ -172,7 +172,7 @@ bool net_if::send(const char *data, qint64 length)
     return true;
 }
 
-QByteArray net_if::read()
+QList<ReadChunk> net_if::read()
 {
     return m_io.takeReceived();
 }

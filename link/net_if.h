@@ -40,7 +40,7 @@ public:
 
     // Any thread. send() refuses while the socket is not connected.
     bool send(const char *data, qint64 length);
-    QByteArray read();
+    QList<ReadChunk> read();
     // Waits, at most timeoutMs, until every byte sent has left the socket.
     bool flush(int timeoutMs);
 

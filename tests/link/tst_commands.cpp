@@ -347,23 +347,23 @@ private slots:
 
     // A frame start left waiting when the line falls silent is given up, so it cannot take the
     // bytes of the next reply; the timer runs only while such a start is held.
-    void lineSilenceGivesUpAWaitingFrameStart()
+    void aFrameStartLeftWaitingIsGivenUp()
     {
         QSignalSpy mute(comCtrl, &CComCtrl::muterevok);
-        auto *silence = comCtrl->findChild<QTimer *>(QStringLiteral("lineSilenceTimer"));
-        QVERIFY(silence);
-        QVERIFY(!silence->isActive());
+        auto *startAge = comCtrl->findChild<QTimer *>(QStringLiteral("frameStartAgeTimer"));
+        QVERIFY(startAge);
+        QVERIFY(!startAge->isActive());
         // Claims 26 bytes: its trailer would fall on payload bytes 9..11 of the report below.
         comCtrl->dataReceived(QByteArray::fromHex("4455664801020f"));
-        QVERIFY(silence->isActive());
-        QTRY_VERIFY(!silence->isActive());
+        QVERIFY(startAge->isActive());
+        QTRY_VERIFY(!startAge->isActive());
         const QByteArray report = reply(0x48, 1, CMD_MUTE_REPORT, QByteArray::fromHex("000000000000000000112233"));
         comCtrl->dataReceived(report.left(20));
-        QVERIFY(silence->isActive());
+        QVERIFY(startAge->isActive());
         comCtrl->dataReceived(report.mid(20));
         QCOMPARE(mute.size(), 1);
         QCOMPARE(mute.at(0).at(0).toString(), QStringLiteral("000000000000000000112233"));
-        QVERIFY(!silence->isActive());
+        QVERIFY(!startAge->isActive());
     }
 
     // Reads arriving behind a frame start do not push its deadline back: the timer stays aimed
@@ -372,7 +372,7 @@ private slots:
     void readsDoNotPostponeGivingUpAFrameStart()
     {
         QSignalSpy mute(comCtrl, &CComCtrl::muterevok);
-        auto *timer = comCtrl->findChild<QTimer *>(QStringLiteral("lineSilenceTimer"));
+        auto *timer = comCtrl->findChild<QTimer *>(QStringLiteral("frameStartAgeTimer"));
         QVERIFY(timer);
         QByteArray report = reply(0x48, 1, CMD_MUTE_REPORT, QByteArray::fromHex("000000000000000000000001"));
         report[report.size() - 4] = char(report.at(report.size() - 4) ^ 0x01); // checksum not matching

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -74,6 +76,8 @@ private slots:
     void connectAndBlockRead();
     void liveLoadWithRepliesSpanningReads_data();
     void liveLoadWithRepliesSpanningReads();
+    void replyJoinedAfterTheWindowStalls_data();
+    void replyJoinedAfterTheWindowStalls();
     void sendStress_data();
     void sendStress();
     void serialOpenCloseReopen();
@@ -274,6 +278,56 @@ void tst_LinkExchange::liveLoadWithRepliesSpanningReads()
             wholeInOneRead += Frame::command(frame) == CMD_READ_BLOCK;
     }
     QVERIFY2(wholeInOneRead < ProgramImage::blockCount, qPrintable(QString::number(wholeInOneRead)));
+}
+
+void tst_LinkExchange::replyJoinedAfterTheWindowStalls_data()
+{
+    QTest::addColumn<int>("link");
+    QTest::addColumn<int>("stallMs");
+    QTest::addColumn<bool>("timerFirst");
+    for (int stallMs : {600, 1000}) {
+        for (bool timerFirst : {false, true}) {
+            const char *order = timerFirst ? ", timer first" : "";
+            QTest::addRow("pseudo-terminal, %d ms%s", stallMs, order) << int(Serial) << stallMs << timerFirst;
+            QTest::addRow("tcp loopback, %d ms%s", stallMs, order) << int(Tcp) << stallMs << timerFirst;
+        }
+    }
+}
+
+// The window's thread takes a reply's first part, then is kept busy while the rest arrives in
+// good time: the rest is joined to it however late the thread gets to it, and even when the
+// frame start's timer is handled before the notice of the rest.
+void tst_LinkExchange::replyJoinedAfterTheWindowStalls()
+{
+    QFETCH(int, link);
+    QFETCH(int, stallMs);
+    QFETCH(bool, timerFirst);
+    openLink(Link(link));
+    QVERIFY(connectDevice());
+
+    // Well inside the time a frame start waits, and long enough that the first part is taken
+    // on its own before the stall begins.
+    SimFault split = SimFault::make(SimFault::Split, CMD_READ_BLOCK);
+    split.value = 250;
+    m_host->bus()->addFault(split);
+    QSignalSpy chunks(comCtrl->serialPort, &MySerialPort::mycom_dataReceived);
+    QSignalSpy blocks(comCtrl, &CComCtrl::loadcurprogramdata);
+    ReplyWindow answer;
+    answer.expect({CMD_READ_BLOCK, 5});
+    sendReadLiveBlock(5);
+
+    QVERIFY(QTest::qWaitFor([&] { return !chunks.isEmpty(); }, patienceMs));
+    QThread::msleep(stallMs);
+    if (timerFirst) {
+        auto *startAge = comCtrl->findChild<QTimer *>(QStringLiteral("frameStartAgeTimer"));
+        QVERIFY(startAge);
+        QVERIFY(startAge->isActive());
+        QTimerEvent due(startAge->timerId());
+        QCoreApplication::sendEvent(startAge, &due);
+        QCOMPARE(blocks.count(), 1);
+    }
+    QTRY_COMPARE(blocks.count(), 1);
+    QVERIFY(m_record->blockRead[5]);
 }
 
 void tst_LinkExchange::sendStress_data()

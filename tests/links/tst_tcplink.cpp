@@ -117,9 +117,21 @@ void tst_TcpLink::connectsSendsAndReads()
     QTRY_COMPARE(peer->bytesAvailable(), 3);
     QCOMPARE(peer->readAll(), QByteArray("\xB1\xB2\xB3"));
 
+    // Each chunk carries the time it was read, which lies between the write and the take.
+    const qint64 writtenAtMs = readClockMs();
     peer->write("reply");
     QByteArray got;
-    QTRY_VERIFY((got += link.read()) == "reply");
+    QList<ReadChunk> chunks;
+    QTRY_VERIFY([&] {
+        for (const ReadChunk &chunk : link.read()) {
+            chunks << chunk;
+            got += chunk.bytes;
+        }
+        return got == "reply";
+    }());
+    const qint64 takenAtMs = readClockMs();
+    for (const ReadChunk &chunk : std::as_const(chunks))
+        QVERIFY(chunk.readAtMs >= writtenAtMs && chunk.readAtMs <= takenAtMs);
     QVERIFY(link.read().isEmpty());
 }
 
