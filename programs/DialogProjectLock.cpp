@@ -57,12 +57,11 @@ void DialogProjectLock::showLockState()
 
 std::optional<int> DialogProjectLock::restartCount() const
 {
-    // Text that is not a number goes out as 0; a number the processor cannot keep goes nowhere.
+    // Judged as typed: text that is not a whole number (a lone sign, digits of another script), like
+    // a number the processor cannot keep, goes nowhere.
     bool ok = false;
     const int count = ui->Editsetid->text().trimmed().toInt(&ok);
-    if (!ok)
-        return 0;
-    if (count < 0 || count > maxRestartCount)
+    if (!ok || count < 0 || count > maxRestartCount)
         return std::nullopt;
     return count;
 }

@@ -134,15 +134,15 @@ void FormDelay::showTexts(int ch, int position)
 
 void FormDelay::applyTyped(int ch, DelayUnits::Unit unit)
 {
-    // Only Return or Enter applies the text: leaving the edit by Tab or a click does not.
+    // Only Return or Enter applies the text (the edit still has the focus then): leaving the edit
+    // by Tab or a click drops it.
     const Ui::FormDelay::UnitControls &controls = ui->strips[ch].of(unit);
-    if (!controls.edit->hasFocus())
-        return;
-    const std::optional<float> typed = DelayUnits::readTyped(unit, controls.edit->text());
+    const std::optional<float> typed =
+        controls.edit->hasFocus() ? DelayUnits::readTyped(unit, controls.edit->text()) : std::nullopt;
     if (typed)
         edits->setForUser(ch, DelayUnits::positionOf(unit, *typed));
-    // What the edits show is always the position now held: refused text and a value that maps to
-    // the same position are replaced as well.
+    // What the edits show is always the position now held: refused or dropped text and a value
+    // that maps to the same position are replaced as well.
     showTexts(ch, ui->strips[ch].msSlider()->value());
 }
 

@@ -216,8 +216,8 @@ void FormEq::onGainSlider(int step)
 
 void FormEq::onGainTyped()
 {
-    if (!ui->lineEdit->hasFocus())
-        return;
+    // Taken however editing ends (Return, Tab, a click elsewhere): the box has already shown the
+    // typed number clamped, so the gain follows it.
     ui->vlSliderGain->setValue(GainScale::positionOf(ui->lineEdit->value()));
     ui->lineEdit->setValue(GainScale::decibels(ui->vlSliderGain->value()));
 }
@@ -275,10 +275,11 @@ void FormEq::onDelaySlider(int position)
 void FormEq::onDelayTyped(int u)
 {
     QLineEdit *edit = ui->delay[u].edit;
-    if (!edit->hasFocus())
-        return;
     const DelayUnits::Unit unit = DelayUnits::units[u];
-    const std::optional<float> typed = DelayUnits::readTyped(unit, edit->text());
+    // Only Return or Enter applies the text (the edit still has the focus then); left by Tab or a
+    // click, the edit drops it.
+    const std::optional<float> typed =
+        edit->hasFocus() ? DelayUnits::readTyped(unit, edit->text()) : std::nullopt;
     if (typed) {
         const int position = DelayUnits::positionOf(unit, *typed);
         if (ui->delay[u].slider->value() != position)
@@ -286,7 +287,7 @@ void FormEq::onDelayTyped(int u)
         else
             emit sendtodelayview(channel, position);
     }
-    // Shows the position the page now holds, also after refused text.
+    // Shows the position the page now holds, also after refused or dropped text.
     const DelayUnits::Values values = DelayUnits::valuesOf(ui->delay[0].slider->value());
     edit->setText(DelayUnits::text(values.in(unit)));
 }
@@ -370,9 +371,10 @@ void FormEq::onCrossoverSlope(int side, int slope)
 void FormEq::onCrossoverTyped(int side)
 {
     const Ui::FormEq::CrossoverRow &row = side == highPassSide ? ui->high : ui->low;
-    if (!row.edit->hasFocus())
-        return;
-    const std::optional<double> typed = parseTypedValue(row.edit->text(), 0.0, peqfreqtable[peqFreqCount - 1] + 1.0);
+    // Only Return or Enter applies the text; left otherwise, the edit shows the corner held.
+    const std::optional<double> typed =
+        row.edit->hasFocus() ? parseTypedValue(row.edit->text(), 0.0, peqfreqtable[peqFreqCount - 1] + 1.0)
+                             : std::nullopt;
     if (typed) {
         const int index = PeqTypes::typedFreqIndex(*typed);
         row.slider->setValue(side == highPassSide ? qMin(index, peqFreqCount - 2) : index);

@@ -255,14 +255,16 @@ void Formeqbtns::onTypeChosen(int band, int type)
 void Formeqbtns::onTyped(int band, Value which)
 {
     QLineEdit *e = group(band, which).edit;
-    if (!e->hasFocus() || !appState->curDevice)
+    if (!appState->curDevice)
         return;
     QSlider *sl = group(band, which).slider;
-    // The edit stays open on every type, but a value the type has no use for (a shelf's width, a
-    // phase shifter's gain) is refused like text that is not a number.
-    if (const std::optional<int> v = typedSliderValue(band, which, e->text()); v && typeAllows(band, which))
+    // Only Return or Enter applies the text (the edit still has the focus then). The edit stays
+    // open on every type, but a value the type has no use for (a shelf's width, a phase shifter's
+    // gain) is refused like text that is not a number.
+    const std::optional<int> v = e->hasFocus() ? typedSliderValue(band, which, e->text()) : std::nullopt;
+    if (v && typeAllows(band, which))
         sl->setValue(*v);
-    // Shows what the band now holds, also when the entry was refused or changed nothing.
+    // Shows what the band now holds, also when the entry was refused, dropped or changed nothing.
     showValueText(band, which, sl->value());
 }
 

@@ -348,7 +348,8 @@ private slots:
         QTest::keyClick(edit(4, 0), Qt::Key_Tab);
         QVERIFY(!edit(4, 0)->hasFocus());
         QCOMPARE(slider(4)->value(), 1);
-        QCOMPARE(edit(4, 0)->text(), QStringLiteral("25"));
+        // The edit shows the position held again, not the text dropped.
+        QCOMPARE(texts(4), (QStringList{"0.02", "0.01", "0.03"}));
         QVERIFY(!throttle()->hasPending());
     }
 

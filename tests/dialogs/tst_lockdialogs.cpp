@@ -213,8 +213,8 @@ void TestLockDialogs::projectLockCarriesItsCount()
     QVERIFY(child<QPushButton>(&dialog, "pushButton")->isVisible());
     QVERIFY(!child<QPushButton>(&dialog, "pushButton_2")->isVisible());
     QCOMPARE(child<QLineEdit>(&dialog, "Editsetid")->text(), QStringLiteral("1234"));
-    // Text that is not a count goes out as 0.
-    type(&dialog, "Editsetid", QStringLiteral("abc"));
+    // The unlock carries the count typed.
+    type(&dialog, "Editsetid", QStringLiteral("0"));
     type(&dialog, "Editname", QString::fromLatin1(projectPassword));
     click(&dialog, "pushButton");
     QCOMPARE(m_fixture->boxTitles().last(), QStringLiteral("Set Project Unlock OK"));
@@ -247,10 +247,14 @@ void TestLockDialogs::nothingSentWithout()
     QFETCH(QStringList, boxes);
     m_fixture->confirmAnswer = confirm;
     std::unique_ptr<QDialog> dialog;
-    if (project)
-        dialog = std::make_unique<DialogProjectLock>();
-    else
+    if (project) {
+        // Opened as the menu opens it: its count field shows the count held.
+        auto projectDialog = std::make_unique<DialogProjectLock>();
+        projectDialog->showLockState();
+        dialog = std::move(projectDialog);
+    } else {
         dialog = std::make_unique<DialogDeviceLock>();
+    }
     type(dialog.get(), "Editname", password);
 
     click(dialog.get(), "pushButton_2");

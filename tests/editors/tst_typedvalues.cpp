@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -27,7 +28,10 @@
 // Every box a number is typed into takes any number while it is typed. The editors' boxes clamp it
 // to their range when editing finishes: "15" in the gain box (-40..+12 dB) goes out as +12 dB, not
 // as the "1" typed before the keystroke that left the range. Text that is not a number is refused
-// and the value stays. The dialogs refuse a number out of range with a box of their own.
+// and the value stays. Once the user has left a box it shows the value the processor holds: the
+// gain spin boxes take what was typed however editing ends, the other boxes only on Return and
+// show the held value again when left any other way. The dialogs refuse a number out of range or
+// not a whole number with a box of their own.
 
 namespace {
 
@@ -41,8 +45,30 @@ int delayPosition(const QByteArray &payload)
     return quint8(payload.at(1)) | quint8(payload.at(2)) << 8 | (quint8(payload.at(3)) & 0x01) << 16;
 }
 
-// How a typing ends: Return, or a click on another widget of the window.
-enum class Finish { Return, Click };
+// Types text key by key, as the user does; a character with no key of its own (a digit of
+// another script) comes as the text of a key press.
+void typeKeys(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// How a typing ends: Return, Tab, or a click on a widget of the window that changes nothing.
+enum class Finish { Return, Tab, Click };
+
+const char *finishName(Finish finish)
+{
+    switch (finish) {
+    case Finish::Return: return "Return";
+    case Finish::Tab: return "Tab";
+    case Finish::Click: return "click";
+    }
+    return "";
+}
 
 // A value column's "no frame went out".
 constexpr int nothing = -1;
@@ -56,12 +82,11 @@ class TestTypedValues : public QObject
     Q_OBJECT
 
 private:
-    // The box under test, the widget a click moves the focus to, and what went out: the value
-    // the last frame carried, or `nothing`.
+    // The box under test and what went out: the value the last frame carried, or `nothing`. A
+    // dialog's number goes out with the button that uses it, which `sent` clicks.
     struct TypedBox
     {
         QWidget *edit = nullptr;
-        QWidget *elsewhere = nullptr;
         std::function<int()> sent;
     };
 
@@ -97,8 +122,8 @@ private:
     TypedBox gainView()
     {
         auto *gain = makeView<FormGain>();
-        return {child(gain, "lineEdit_5"), child(gain, "lineEdit_6"),
-                lastSent(gain, CMD_GAIN, [](const QByteArray &p) { return word(p, 2); })};
+        gain->updategainview(0);
+        return {child(gain, "lineEdit_5"), lastSent(gain, CMD_GAIN, [](const QByteArray &p) { return word(p, 2); })};
     }
 
     // The page hands its gain and delay to the gain and delay editors, which send them.
@@ -109,11 +134,13 @@ private:
         auto *page = makeView<FormEq>();
         connect(page, &FormEq::sendtogainview, gain, &FormGain::messgeformpeq);
         connect(page, &FormEq::sendtodelayview, delay, &FormDelay::messgeformpeq);
+        gain->updategainview(0);
+        delay->updatedelayview(0);
         EditorTest::channelButton(page, 5)->click();
-        TypedBox box{child(page, editName), child(page, "vlSliderGain"), {}};
+        TypedBox box{child(page, editName), {}};
         if (editName == QLatin1String("lineEdit"))
             box.sent = lastSent(gain, CMD_GAIN, [](const QByteArray &p) { return word(p, 2); });
-        else if (editName == QLatin1String("Editdelaymi"))
+        else if (editName.startsWith(QLatin1String("Editdelay")))
             box.sent = lastSent(delay, CMD_DELAY, delayPosition);
         else
             box.sent = [this, page] {
@@ -134,13 +161,14 @@ private:
         std::function<int(const QByteArray &)> decode = [at](const QByteArray &p) { return word(p, at); };
         if (editName == QLatin1String("Editeqq_2"))
             decode = [](const QByteArray &p) { return 40 - quint8(p.at(7)); };
-        return {child(panel, editName), child(panel, "sldreqq_2"), lastSent(panel, CMD_PEQ_BAND, decode)};
+        return {child(panel, editName), lastSent(panel, CMD_PEQ_BAND, decode)};
     }
 
     TypedBox delayView(const QString &editName)
     {
         auto *delay = makeView<FormDelay>();
-        return {child(delay, editName), child(delay, "sldrdelaymi_7"), lastSent(delay, CMD_DELAY, delayPosition)};
+        delay->updatedelayview(0);
+        return {child(delay, editName), lastSent(delay, CMD_DELAY, delayPosition)};
     }
 
     // Limiter payload: channel code, knee, threshold, ratio, attack, release.
@@ -149,8 +177,8 @@ private:
         for (int ch = 0; ch < DeviceRecord::channelCount; ++ch)
             fx->record->limiters[ch] = {0, 80, 2, 10, 1};
         auto *limit = makeView<FormLimit>();
-        return {child(limit, editName), child(limit, "sldrlimita"),
-                lastSent(limit, CMD_LIMITER, [at](const QByteArray &p) { return quint8(p.at(at)); })};
+        limit->updatelimitview(0);
+        return {child(limit, editName), lastSent(limit, CMD_LIMITER, [at](const QByteArray &p) { return quint8(p.at(at)); })};
     }
 
     // The count goes out with an unlock: payload mode, eight password bytes, the count. A refusal
@@ -163,7 +191,7 @@ private:
         dialog->showLockState();
         child<QLineEdit>(dialog, "Editname")->setText(QStringLiteral("secret"));
         QWidget *unlock = child(dialog, "pushButton");
-        return {child(dialog, "Editsetid"), unlock, [this, unlock] {
+        return {child(dialog, "Editsetid"), [this, unlock] {
                     QTimer::singleShot(0, [this] { fx->record->readyAck = 1; });
                     QTest::mouseClick(unlock, Qt::LeftButton);
                     const QList<QByteArray> sent = fx->payloads(CMD_PROJECT_LOCK);
@@ -180,7 +208,7 @@ private:
         child<QLineEdit>(dialog, "lineEdit")->setText(QStringLiteral("127.0.0.1"));
         child<QLineEdit>(dialog, "lineEdit_2")->setText(QStringLiteral("5000"));
         QWidget *ok = child(dialog, "pushButton_ok");
-        return {child(dialog, "lineEdit_2"), ok, [ok] {
+        return {child(dialog, "lineEdit_2"), [ok] {
                     QTest::mouseClick(ok, Qt::LeftButton);
                     const int saved = LinkSettings().port();
                     return saved == 1 ? nothing : saved;
@@ -193,7 +221,10 @@ private:
             {"gain view", [this] { return gainView(); }},
             {"PEQ gain", [this] { return peqPage(QStringLiteral("lineEdit")); }},
             {"PEQ delay ms", [this] { return peqPage(QStringLiteral("Editdelaymi")); }},
+            {"PEQ delay m", [this] { return peqPage(QStringLiteral("Editdelayme")); }},
+            {"PEQ delay ft", [this] { return peqPage(QStringLiteral("Editdelayfe")); }},
             {"PEQ high-pass Hz", [this] { return peqPage(QStringLiteral("Editeqfreqhigh")); }},
+            {"PEQ low-pass Hz", [this] { return peqPage(QStringLiteral("Editeqfreqlow")); }},
             {"band Hz", [this] { return bandPanel(QStringLiteral("Editeqfreq_2")); }},
             {"band gain", [this] { return bandPanel(QStringLiteral("Editeqgain_2")); }},
             {"band width", [this] { return bandPanel(QStringLiteral("Editeqq_2")); }},
@@ -203,6 +234,7 @@ private:
             {"limiter attack", [this] { return limiter(QStringLiteral("Editdelaymi_5"), 4); }},
             {"limiter release", [this] { return limiter(QStringLiteral("Editdelayme_5"), 5); }},
             {"limiter threshold", [this] { return limiter(QStringLiteral("Editlimithold"), 2); }},
+            {"limiter input threshold", [this] { return limiter(QStringLiteral("Editlimitinhold"), 2); }},
             {"restart count", [this] { return restartCount(); }},
             {"TCP port", [this] { return tcpPort(); }},
         };
@@ -261,56 +293,82 @@ private slots:
         QCOMPARE(text, fixed);
     }
 
-    // Typed key by key into each box, then finished as the user does; the value is the one its
-    // frame carries (gain and delay as positions, the band and crossover frequency as table
-    // indices, limiter values as steps).
-    void typedNumberGoesOutClamped_data()
+    // Typed key by key into each box, then finished as the user does. Afterwards the processor
+    // holds the value the last frame carried (or, with no frame, the one it held before) and the
+    // box shows that value: gain and delay go out as positions, the band and crossover frequency as
+    // table indices, limiter values as steps.
+    void typedBoxShowsHeldValue_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<Finish>("finish");
         QTest::addColumn<int>("sent");
-        auto row = [](const char *box, const char *typed, Finish finish, int sent) {
-            const char *how = finish == Finish::Return ? "Return" : "click";
-            QTest::addRow("%s: %s, %s", box, typed, how) << QString::fromLatin1(box) << QString::fromLatin1(typed)
-                                                        << finish << sent;
+        QTest::addColumn<QString>("shown");
+        struct Outcome
+        {
+            int sent;
+            const char *shown;
         };
-        // The gain boxes are spin boxes: their step is 0.1 dB, position 400 is 0 dB.
-        row("gain view", "5.5", Finish::Return, 455);
-        row("gain view", "15", Finish::Return, 520);
-        row("gain view", "99", Finish::Return, 520);
-        row("gain view", "-50", Finish::Return, 0);
-        row("gain view", "2.25", Finish::Return, 423);
-        row("gain view", "15", Finish::Click, 520);
-        row("gain view", "abc", Finish::Return, nothing);
-        row("PEQ gain", "-3.2", Finish::Return, 368);
-        row("PEQ gain", "15", Finish::Return, 520);
-        row("PEQ gain", "-50", Finish::Return, 0);
-        row("PEQ gain", "3.25", Finish::Return, 433);
-        row("PEQ gain", "abc", Finish::Return, nothing);
-        // The line edits beside a slider apply on Return only.
-        row("PEQ delay ms", "5000", Finish::Return, 95239);
-        row("PEQ high-pass Hz", "99999", Finish::Return, 397);
-        row("band Hz", "30000", Finish::Return, 398);
-        row("band gain", "20", Finish::Return, 450);
-        row("band gain", "-40", Finish::Return, 0);
-        row("band width", "9", Finish::Return, 40);
-        row("delay ms", "3000", Finish::Return, 95239);
-        row("delay m", "700", Finish::Return, 95239);
-        row("delay ft", "99999", Finish::Return, 95239);
-        row("limiter attack", "150", Finish::Return, 100);
-        row("limiter release", "5000", Finish::Return, 20);
-        row("limiter threshold", "-30", Finish::Return, 0);
+        auto row = [](const char *box, const char *typed, Finish finish, Outcome outcome) {
+            QTest::addRow("%s: %s, %s", box, typed, finishName(finish))
+                << QString::fromLatin1(box) << QString::fromUtf8(typed) << finish << outcome.sent
+                << QString::fromUtf8(outcome.shown);
+        };
+        // Finished every way: Return gives `onReturn`, Tab and a click `onLeaving`.
+        auto everyWay = [row](const char *box, const char *typed, Outcome onReturn, Outcome onLeaving) {
+            row(box, typed, Finish::Return, onReturn);
+            row(box, typed, Finish::Tab, onLeaving);
+            row(box, typed, Finish::Click, onLeaving);
+        };
+
+        // The gain boxes are spin boxes that take the typed number however editing ends: their
+        // step is 0.1 dB, position 400 is 0 dB.
+        everyWay("gain view", "15", {520, "12.0"}, {520, "12.0"});
+        everyWay("PEQ gain", "15", {520, "12.0"}, {520, "12.0"});
+        row("gain view", "5.5", Finish::Return, {455, "5.5"});
+        row("gain view", "99", Finish::Return, {520, "12.0"});
+        row("gain view", "-50", Finish::Return, {0, "-40.0"});
+        row("gain view", "2.25", Finish::Return, {423, "2.3"});
+        row("gain view", "abc", Finish::Return, {nothing, "0.0"});
+        row("PEQ gain", "-3.2", Finish::Return, {368, "-3.2"});
+        row("PEQ gain", "-50", Finish::Return, {0, "-40.0"});
+        row("PEQ gain", "3.25", Finish::Return, {433, "3.3"});
+        row("PEQ gain", "abc", Finish::Return, {nothing, "0.0"});
+
+        // The line edits beside a slider apply on Return only; left otherwise they show the value
+        // held before again.
+        everyWay("PEQ delay ms", "5000", {95239, "2000.02"}, {nothing, "0.00"});
+        everyWay("PEQ delay m", "700", {95239, "688.86"}, {nothing, "0.00"});
+        everyWay("PEQ delay ft", "99999", {95239, "2260.04"}, {nothing, "0.00"});
+        everyWay("PEQ high-pass Hz", "99999", {397, "21400.0"}, {nothing, "19.7"});
+        everyWay("PEQ low-pass Hz", "1000", {238, "1000.0"}, {nothing, "21900.0"});
+        everyWay("band Hz", "30000", {398, "21900.0"}, {nothing, "1000.0"});
+        everyWay("band gain", "20", {450, "15.0"}, {nothing, "0.0"});
+        everyWay("band width", "9", {40, "4.750"}, {nothing, "0.500"});
+        row("band gain", "-40", Finish::Return, {0, "-30.0"});
+        everyWay("delay ms", "3000", {95239, "2000.02"}, {nothing, "0.00"});
+        everyWay("delay m", "700", {95239, "688.86"}, {nothing, "0.00"});
+        everyWay("delay ft", "99999", {95239, "2260.04"}, {nothing, "0.00"});
+        row("delay ft", "abc", Finish::Return, {nothing, "0.00"});
+        everyWay("limiter release", "5000", {20, "1000ms"}, {nothing, "50ms"});
+        everyWay("limiter input threshold", "-30", {0, "-20.0dBu"}, {nothing, "20.0dBu"});
+        // The attack and the outputs' threshold take the typed value also when left.
+        everyWay("limiter attack", "150", {100, "100ms"}, {100, "100ms"});
+        everyWay("limiter threshold", "-30", {0, "-20.0dBu"}, {0, "-20.0dBu"});
     }
-    void typedNumberGoesOutClamped()
+    void typedBoxShowsHeldValue()
     {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(Finish, finish);
         QFETCH(int, sent);
+        QFETCH(QString, shown);
         MessageBoxRecorder boxes;
         const TypedBox typedBox = this->box(box);
         QWidget *window = typedBox.edit->window();
+        // Takes the focus when clicked and does nothing else; the window owns it.
+        auto *neutral = new QPushButton(window);
+        neutral->setGeometry(0, 0, 8, 8);
         QVERIFY(EditorTest::activate(window));
         typedBox.edit->setFocus();
         QTRY_VERIFY(typedBox.edit->hasFocus());
@@ -318,17 +376,22 @@ private slots:
             spin->selectAll();
         else
             static_cast<QLineEdit *>(typedBox.edit)->selectAll();
-        QTest::keyClicks(typedBox.edit, typed);
-        if (finish == Finish::Return)
-            QTest::keyClick(typedBox.edit, Qt::Key_Return);
-        else
-            QTest::mouseClick(typedBox.elsewhere, Qt::LeftButton);
+        typeKeys(typedBox.edit, typed);
+        switch (finish) {
+        case Finish::Return: QTest::keyClick(typedBox.edit, Qt::Key_Return); break;
+        case Finish::Tab: QTest::keyClick(typedBox.edit, Qt::Key_Tab); break;
+        case Finish::Click: QTest::mouseClick(neutral, Qt::LeftButton); break;
+        }
+        if (finish != Finish::Return)
+            QTRY_VERIFY(!typedBox.edit->hasFocus());
         QCOMPARE(typedBox.sent(), sent);
+        QCOMPARE(typedBox.edit->property("text").toString(), shown);
     }
 
-    // The dialogs check their numbers themselves and refuse one out of range with a box: what
-    // they check is the number typed, never the digits left when a keystroke was refused ("-80"
-    // giving port 80). The field is finished by the click that uses it.
+    // The dialogs check their numbers themselves and refuse one out of range, or text that is not a
+    // whole number, with a box: what they check is the number typed, never the digits left when a
+    // keystroke was refused ("-80" giving port 80) or the length was cut ("100000" giving 10000).
+    // The field is finished by the click that uses it.
     void dialogNumberIsCheckedAsTyped_data()
     {
         QTest::addColumn<QString>("box");
@@ -338,9 +401,15 @@ private slots:
         QTest::newRow("restart count in range") << "restart count" << "1234" << 1234 << "";
         QTest::newRow("restart count above") << "restart count" << "40000" << nothing << "Restart Times Error";
         QTest::newRow("restart count below") << "restart count" << "-5" << nothing << "Restart Times Error";
+        QTest::newRow("restart count, leading zeros") << "restart count" << "000000001234" << 1234 << "";
         QTest::newRow("restart count, letters") << "restart count" << "abc" << 77 << "";
+        QTest::newRow("restart count, a lone minus") << "restart count" << "-" << nothing << "Restart Times Error";
+        QTest::newRow("restart count, a lone plus") << "restart count" << "+" << nothing << "Restart Times Error";
+        QTest::newRow("restart count, Arabic-Indic digits")
+            << "restart count" << QStringLiteral("\u0661\u0662") << nothing << "Restart Times Error";
         QTest::newRow("TCP port in range") << "TCP port" << "8080" << 8080 << "";
         QTest::newRow("TCP port above") << "TCP port" << "70000" << nothing << "Invalid Port";
+        QTest::newRow("TCP port above, six digits") << "TCP port" << "100000" << nothing << "Invalid Port";
         QTest::newRow("TCP port below") << "TCP port" << "-80" << nothing << "Invalid Port";
         QTest::newRow("TCP port, letters") << "TCP port" << "http" << 5000 << "";
     }
@@ -357,8 +426,11 @@ private slots:
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
         edit->selectAll();
-        QTest::keyClicks(edit, typed);
+        typeKeys(edit, typed);
         QCOMPARE(typedBox.sent(), sent);
+        // Nothing listens on 127.0.0.1: a port the dialog took leaves a failed attempt behind.
+        if (auto *tcp = qobject_cast<forsettcpip *>(edit->window()))
+            QCOMPARE(tcp->lastFailure().isEmpty(), sent == nothing);
         QStringList titles;
         for (const MessageBoxes::Box &shown : boxes.boxes)
             titles << shown.title;
