@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMap>
 
 namespace FileDialogs {
 
@@ -16,17 +17,22 @@ Handler &handler()
     return instance;
 }
 
-QString &lastFolder()
+QMap<Folder, QString> &lastFolders()
 {
-    static QString folder;
-    return folder;
+    static QMap<Folder, QString> folders;
+    return folders;
 }
 
-// A file chosen, whether to read or to write, moves the next dialog to its folder.
-QString remembered(const QString &path)
+QString startFolder(Folder folder)
+{
+    return lastFolders().value(folder, QDir::homePath());
+}
+
+// A file chosen, whether to read or to write, moves the next dialog for its kind to its folder.
+QString remembered(const QString &path, Folder folder)
 {
     if (!path.isEmpty())
-        lastFolder() = QFileInfo(path).absolutePath();
+        lastFolders()[folder] = QFileInfo(path).absolutePath();
     return path;
 }
 
@@ -60,7 +66,7 @@ QString chooseSaveName(QWidget *parent, const QString &caption, const QString &s
 {
     if (handler())
         return withExtension(handler()(Kind::Save, caption, startName, filter), extension);
-    QFileDialog dialog(parent, caption, QDir(startFolder()).filePath(startName), qtFilter(filter));
+    QFileDialog dialog(parent, caption, QDir(startFolder(Folder::ProgramFiles)).filePath(startName), qtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The dialog's own default suffix is added only to names without a dot, and its question
     // about replacing a file would be about the name as typed: the extension is added here and
@@ -79,22 +85,22 @@ QString chooseSaveName(QWidget *parent, const QString &caption, const QString &s
 
 } // namespace
 
-QString startFolder()
-{
-    return lastFolder().isEmpty() ? QDir::homePath() : lastFolder();
-}
-
-QString openFileName(QWidget *parent, const QString &caption, const QString &filter)
+QString openFileName(QWidget *parent, const QString &caption, const QString &filter, Folder folder)
 {
     if (handler())
-        return remembered(handler()(Kind::Open, caption, QString(), filter));
-    return remembered(QFileDialog::getOpenFileName(parent, caption, startFolder(), qtFilter(filter)));
+        return remembered(handler()(Kind::Open, caption, QString(), filter), folder);
+    return remembered(QFileDialog::getOpenFileName(parent, caption, startFolder(folder), qtFilter(filter)), folder);
 }
 
 QString saveFileName(QWidget *parent, const QString &caption, const QString &startName, const QString &filter,
                      const QString &extension)
 {
-    return remembered(chooseSaveName(parent, caption, startName, filter, extension));
+    return remembered(chooseSaveName(parent, caption, startName, filter, extension), Folder::ProgramFiles);
+}
+
+void forgetFolders()
+{
+    lastFolders().clear();
 }
 
 void setHandler(Handler h)

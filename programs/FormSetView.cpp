@@ -464,7 +464,7 @@ void FormSetView::on_btnreset_clicked()
 
 bool FormSetView::readChosenFile(const QString &filter, qint64 size, QByteArray *content)
 {
-    const QString path = FileDialogs::openFileName(this, QString(), filter);
+    const QString path = FileDialogs::openFileName(this, QString(), filter, FileDialogs::Folder::ProgramFiles);
     if (path.isEmpty())
         return false;
     QString error;
@@ -623,8 +623,9 @@ void FormSetView::on_pushButton_51_clicked()
         MessageBoxes::critical(this, QStringLiteral("Can't Load Log"), QStringLiteral("Please Connect First"));
         return;
     }
-    const QString path = FileDialogs::openFileName(this, QString(),
-                                                   QStringLiteral("single program File (*.bmp;*.jpg;*.png;*.JPEG)"));
+    const QString path =
+        FileDialogs::openFileName(this, QString(), QStringLiteral("single program File (*.bmp;*.jpg;*.png;*.JPEG)"),
+                                  FileDialogs::Folder::Pictures);
     if (path.isEmpty())
         return;
     QImage image;

@@ -24,6 +24,8 @@ namespace {
 
 constexpr int sendIntervalMs = 50;
 constexpr int meterIntervalMs = 100;
+// About ten requests gone unanswered: the processor no longer reports its levels.
+constexpr int levelReplyTimeoutMs = 1000;
 constexpr int reloadHoldMs = 200;
 constexpr int muteSendDelayMs = 50;
 
@@ -213,16 +215,26 @@ void FormGain::updateMeterTimer()
 void FormGain::timetosendlight()
 {
     // A change that nobody reported (another record made current) stops the requests here.
-    if (metersInUse())
-        sendReadLevels();
-    else
+    if (!metersInUse()) {
         stopMeters();
+        return;
+    }
+    // The link may stay up while the processor stops answering: its last levels are not live.
+    if (levelsAge.isValid() && levelsAge.hasExpired(levelReplyTimeoutMs))
+        dropMeters();
+    sendReadLevels();
 }
 
 void FormGain::stopMeters()
 {
     meterTimer->stop();
     // A level nobody asks for any more is not live: the meters show no signal until polled again.
+    dropMeters();
+}
+
+void FormGain::dropMeters()
+{
+    levelsAge.invalidate();
     for (int c = 0; c < EditorChannels::count; ++c)
         setMeterLevel(c, LevelMeter::noSignal);
 }
@@ -234,6 +246,7 @@ void FormGain::readlight(const QString &text)
         return;
     for (int c = 0; c < EditorChannels::count; ++c)
         setMeterLevel(c, LevelMeter::levelOf(text, c));
+    levelsAge.restart();
 }
 
 void FormGain::setMeterLevel(int c, int level)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 
@@ -12,7 +13,9 @@ class FormGain;
 
 // Gain and mute of all twelve channels with level meters. Slider moves go to the processor through
 // the send throttle, mute clicks at once. The meters are polled every 100 ms while they are in use:
-// the view visible, the gain view the one asked for, and the current device connected.
+// the view visible, the gain view the one asked for, and the current device connected. A meter
+// shows only a live level: it falls to its floor when the polling stops, and when the processor
+// has not answered for a second while the polling goes on.
 class FormGain : public QWidget
 {
     Q_OBJECT
@@ -60,8 +63,12 @@ private:
     bool metersInUse() const;
     // Stops the level requests and drops every meter to its floor.
     void stopMeters();
+    // Drops every meter to its floor until the next level reply.
+    void dropMeters();
 
     std::unique_ptr<Ui::FormGain> ui;
     QTimer *meterTimer = nullptr;
+    // Since the levels shown arrived; invalid while the meters are at their floor.
+    QElapsedTimer levelsAge;
     ChannelEdits *edits = nullptr;
 };

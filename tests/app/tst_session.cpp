@@ -8,6 +8,7 @@
 #include "DeviceList.h"
 #include "DeviceRecord.h"
 #include "FormChTool.h"
+#include "FormGain.h"
 #include "Frame.h"
 #include "FrameSender.h"
 #include "LinkControl.h"
@@ -20,8 +21,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 #include <algorithm>
+#include <array>
 #include <memory>
 
 // The main road against the simulated processors over TCP on 127.0.0.1: the start-up reopens the
@@ -46,6 +49,7 @@ private slots:
     void straySyncSpoilsOnlyItsOwnMoment_data();
     void straySyncSpoilsOnlyItsOwnMoment();
     void muteReportGoesToItsOwnRecord();
+    void metersFallWhileTheProcessorStopsAnswering();
     void unansweredConnectSendsDisconnect();
     void lateConnectReplyIsNotTaken();
     void lateBlocksAfterAFailedLoadChangeNothing();
@@ -423,6 +427,48 @@ void SessionTest::muteReportGoesToItsOwnRecord()
     QTRY_COMPARE_WITH_TIMEOUT(int(other->levels[11].mute), 1, 3000);
     QCOMPARE(int(current->levels[3].mute), int(currentBefore.mute));
     QCOMPARE(appState->curDevice, current);
+}
+
+// The link stays up and the gain view keeps asking for the levels, but the processor no longer
+// answers those requests: its meters fall to their floor, and light again once it answers.
+void SessionTest::metersFallWhileTheProcessorStopsAnswering()
+{
+    selectSlotOf(QStringLiteral("2IN6OUT:03"));
+    if (!appState->curDevice->connected)
+        connectSelected();
+    QVERIFY(appState->curDevice->connected);
+    sim->bus()->updateProcessor(model26, 3, [](SimProcessor &p) {
+        std::array<quint8, 12> fullScale;
+        fullScale.fill(60);
+        p.setLevels(fullScale);
+    });
+    const FormGain *gain = nullptr;
+    auto metersCovered = [&gain](int height) {
+        for (int ch = 0; ch < 12; ++ch) {
+            const QString name = ch == 0 ? QStringLiteral("widgetlights") : QStringLiteral("widgetlights_%1").arg(ch + 1);
+            if (gain->findChild<QWidget *>(name)->height() != height)
+                return false;
+        }
+        return true;
+    };
+    app->window()->show();
+    const auto leaveTheOverviewInFront = qScopeGuard([this] {
+        app->find<QPushButton>(QStringLiteral("pushButton"))->click();
+        app->window()->hide();
+    });
+    QVERIFY(QTest::qWaitForWindowExposed(app->window()));
+    app->find<QPushButton>(QStringLiteral("pushButton_2"))->click();
+    gain = app->window()->findChild<FormGain *>(); // the views are built when first asked for
+    QVERIFY(gain);
+    QTRY_VERIFY_WITH_TIMEOUT(metersCovered(0), 5000); // full scale lights the whole meter
+
+    sim->bus()->addFault(fault(SimFault::Drop, CMD_READ_LEVELS));
+    QTRY_VERIFY_WITH_TIMEOUT(metersCovered(135), 5000);
+    const qsizetype asked = sim->bus()->requestsFor(CMD_READ_LEVELS).size();
+    QTRY_VERIFY_WITH_TIMEOUT(sim->bus()->requestsFor(CMD_READ_LEVELS).size() > asked, 5000); // still asking
+
+    sim->bus()->clearFaults();
+    QTRY_VERIFY_WITH_TIMEOUT(metersCovered(0), 5000);
 }
 
 void SessionTest::unansweredConnectSendsDisconnect()

@@ -46,6 +46,32 @@ private:
     QList<int> checkedButtons() const { return checkedChannels(form); }
     QList<int> drain() const { return drainThrottle(form, *fx, CMD_GAIN); }
     QList<QByteArray> gainFrames() const { return fx->payloads(CMD_GAIN); }
+    bool metersAt(int height) const
+    {
+        for (int ch = 0; ch < 12; ++ch)
+            if (cover(ch)->height() != height)
+                return false;
+        return true;
+    }
+    bool metersLit() const { return metersAt(0); } // full scale: nothing of a meter is covered
+    bool metersAtFloor() const { return metersAt(135); }
+
+    // Answers the next `count` level requests as the processor would. A request that comes well
+    // inside a second of the last reply finds the meters still lit; a later one proves nothing,
+    // as on a busy machine it may really come after a second without a reply.
+    void answerLevelRequests(const QString &levels, int count, QElapsedTimer &sinceReply)
+    {
+        for (int i = 0; i < count; ++i) {
+            const qsizetype asked = fx->payloads(CMD_READ_LEVELS).size();
+            QTRY_VERIFY_WITH_TIMEOUT(fx->payloads(CMD_READ_LEVELS).size() > asked, 5000);
+            if (sinceReply.elapsed() < 500)
+                QVERIFY2(metersLit(), qPrintable(QStringLiteral("dark at request %1, %2 ms after a reply")
+                                                     .arg(i + 1)
+                                                     .arg(sinceReply.elapsed())));
+            sinceReply.start(); // before the reply: never shorter than the time the view measures
+            form->readlight(levels);
+        }
+    }
 
     void showActive() { QVERIFY(activate(form)); }
 
@@ -597,6 +623,33 @@ private slots:
         form->readlight(levels); // late
         for (int ch = 0; ch < 12; ++ch)
             QCOMPARE(cover(ch)->height(), 135);
+    }
+
+    // The requests go on but the processor no longer answers them: the meters fall to their floor
+    // after about a second without a reply, not while replies keep coming, and light again when
+    // they come back.
+    void metersFallWhenRepliesStop()
+    {
+        const QString levels = QStringLiteral("3c3c3c3c3c3c3c3c3c3c3c3c");
+        fx->state.gainViewActive = 1;
+        form->show();
+        QVERIFY(meterTimer()->isActive());
+        QElapsedTimer sinceReply;
+        sinceReply.start();
+        form->readlight(levels);
+        answerLevelRequests(levels, 15, sinceReply); // answered for well over a second in all
+        if (QTest::currentTestFailed())
+            return;
+
+        QTRY_VERIFY_WITH_TIMEOUT(metersAtFloor(), 5000);
+        QVERIFY2(sinceReply.elapsed() >= 900,
+                 qPrintable(QStringLiteral("fell %1 ms after the last reply").arg(sinceReply.elapsed())));
+        QVERIFY(meterTimer()->isActive()); // still asking
+
+        sinceReply.start();
+        form->readlight(levels);
+        QVERIFY(metersLit());
+        answerLevelRequests(levels, 3, sinceReply);
     }
 
     // Closing only hides the view, which ends the level requests while the gain view flag stays set.

@@ -5,6 +5,7 @@
 #include "FormSetView.h"
 #include "LinkTestSupport.h"
 #include "LogoBitmap.h"
+#include "RealFileDialog.h"
 #include "SimLinkFixture.h"
 
 #include <QLabel>
@@ -22,6 +23,7 @@ private slots:
     void loadLogThenModyUploadsTheBitmap();
     void missingAcknowledgementIsReported();
     void undecodablePictureKeepsTheLastLogo();
+    void picturesKeepAFolderApartFromProgramFiles();
 
 private:
     QByteArray bitmap() const { return QByteArray(reinterpret_cast<const char *>(appState->logoBitmap), 528); }
@@ -120,6 +122,40 @@ void TestBootLogo::undecodablePictureKeepsTheLastLogo()
     QVERIFY(m_fixture->boxes.first().text.startsWith(QStringLiteral("Cannot read file ") + broken + QStringLiteral(": ")));
     QCOMPARE(bitmap(), loaded);
     QCOMPARE(m_fixture->bus()->requestCount(), 0);
+}
+
+// Choosing a logo picture does not move where the program files are loaded and saved, nor a
+// program file where the pictures are chosen: each dialog opens in the home folder, then where a
+// file of its own kind was last chosen.
+void TestBootLogo::picturesKeepAFolderApartFromProgramFiles()
+{
+    FileDialogs::forgetFolders(); // as at the start of a run
+    FileDialogs::setHandler({});
+    const QDir dir(m_dir->path());
+    QVERIFY(dir.mkdir(QStringLiteral("pictures")));
+    QVERIFY(dir.mkdir(QStringLiteral("programs")));
+    const QString pictures = dir.filePath(QStringLiteral("pictures"));
+    const QString programs = dir.filePath(QStringLiteral("programs"));
+    QImage picture(132, 32, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QVERIFY(picture.save(pictures + QStringLiteral("/logo.png")));
+    writeFile(programs + QStringLiteral("/short.P48"), QByteArray(16, '\0'));
+    const auto loadLog = [this] { button("pushButton_51")->click(); };
+    const auto loadProgram = [this] { button("btnloadFromPc")->click(); };
+    const auto saveAllPrograms = [this] { button("btnloadcurdata_4")->click(); };
+
+    QCOMPARE(folderOfRealDialog(loadLog, pictures + QStringLiteral("/logo.png")), QDir::homePath());
+    QVERIFY(!button("pushButton_61")->isHidden()); // the picture was taken
+    QCOMPARE(folderOfRealDialog(loadProgram), QDir::homePath());
+    QCOMPARE(folderOfRealDialog(saveAllPrograms), QDir::homePath());
+
+    // A program file too short to load: refused, but chosen in its folder.
+    QCOMPARE(folderOfRealDialog(loadProgram, programs + QStringLiteral("/short.P48")), QDir::homePath());
+    QCOMPARE(m_fixture->boxTitles(), QStringList{QStringLiteral("Load File Error ")});
+    QCOMPARE(folderOfRealDialog(loadLog), pictures);
+    QCOMPARE(folderOfRealDialog(loadProgram), programs);
+    QCOMPARE(folderOfRealDialog(saveAllPrograms), programs);
+    QCOMPARE(m_fixture->bus()->requestCount(), 0); // every later dialog was cancelled
 }
 
 LINK_TEST_MAIN(TestBootLogo)

@@ -3,6 +3,7 @@
 #include "FileDialogs.h"
 #include "ProgramFiles.h"
 #include "ProgramNames.h"
+#include "RealFileDialog.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -186,30 +187,37 @@ void TestProgramFiles::nameField()
 }
 
 // Never the working folder: a program started from a checkout would save the user's files into it.
+// Qt's own dialogs show where they open, whatever an earlier test chose.
 void TestProgramFiles::dialogsStartAtHomeThenWhereTheLastFileWent()
 {
-    QCOMPARE(FileDialogs::startFolder(), QDir::homePath());
-    QTemporaryDir dir;
-    QString answer;
-    FileDialogs::setHandler([&answer](FileDialogs::Kind, const QString &, const QString &, const QString &) {
-        return answer;
-    });
-    const QString filter = QStringLiteral("Program File (*.P48)");
-
-    answer = dir.filePath(QStringLiteral("shows/My Show"));
-    QCOMPARE(FileDialogs::saveFileName(nullptr, QString(), QStringLiteral("My Show"), filter, QStringLiteral("P48")),
-             answer + QStringLiteral(".P48"));
-    QCOMPARE(FileDialogs::startFolder(), dir.filePath(QStringLiteral("shows"))); // Load starts where Save wrote
-
-    answer.clear(); // cancelled: the folder stays
-    QVERIFY(FileDialogs::openFileName(nullptr, QString(), filter).isEmpty());
-    QCOMPARE(FileDialogs::startFolder(), dir.filePath(QStringLiteral("shows")));
-
-    answer = dir.filePath(QStringLiteral("older.P48"));
-    QCOMPARE(FileDialogs::openFileName(nullptr, QString(), filter), answer);
-    QCOMPARE(FileDialogs::startFolder(), dir.path());
+    FileDialogs::forgetFolders(); // as at the start of a run
     FileDialogs::setHandler({});
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shows")));
+    const QString shows = dir.filePath(QStringLiteral("shows"));
+    const QString older = dir.filePath(QStringLiteral("older.P48"));
+    QFile file(older);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString filter = QStringLiteral("Program File (*.P48)");
+    QString chosen;
+    const auto load = [&] {
+        chosen = FileDialogs::openFileName(nullptr, QString(), filter, FileDialogs::Folder::ProgramFiles);
+    };
+    const auto save = [&] {
+        chosen = FileDialogs::saveFileName(nullptr, QString(), QStringLiteral("My Show"), filter, QStringLiteral("P48"));
+    };
+
+    QCOMPARE(folderOfRealDialog(load), QDir::homePath());
+    QVERIFY(chosen.isEmpty());
+    QCOMPARE(folderOfRealDialog(save, shows + QStringLiteral("/My Show")), QDir::homePath());
+    QCOMPARE(chosen, shows + QStringLiteral("/My Show.P48"));
+    QCOMPARE(folderOfRealDialog(load), shows); // Load starts where Save wrote
+    QCOMPARE(folderOfRealDialog(load), shows); // cancelled: the folder stays
+    QCOMPARE(folderOfRealDialog(load, older), shows);
+    QCOMPARE(chosen, older);
+    QCOMPARE(folderOfRealDialog(save), dir.path());
 }
 
-QTEST_GUILESS_MAIN(TestProgramFiles)
+QTEST_MAIN(TestProgramFiles)
 #include "tst_programfiles.moc"
