@@ -8,10 +8,12 @@
 #include "DeviceList.h"
 #include "DeviceRecord.h"
 #include "FormChTool.h"
+#include "FormGain.h"
 #include "FrameSender.h"
 #include "LinkControl.h"
 #include "SimBus.h"
 #include "SimHost.h"
+#include "Views.h"
 #include "WaitMs.h"
 #include "forsettcpip.h"
 #include "net_if.h"
@@ -56,13 +58,25 @@ private:
     // The moment the simulator hung up (on the request given), on the test's clock.
     qint64 hungUpAt(quint8 command, int index) const;
     void verifyShownDown(qint64 hungUp);
+    // The gain view in front, its meters lit by the processor's levels.
+    void lightTheMeters();
+    void verifyMetersAtFloor();
 
     QString status() const { return app->find<QLabel>(QStringLiteral("comshow"))->text(); }
+    // The part of a channel's meter hidden by its cover: all of it at the floor, none at full scale.
+    static int meterCover(int channel)
+    {
+        const QString name = channel == 0 ? QStringLiteral("widgetlights")
+                                          : QStringLiteral("widgetlights_%1").arg(channel + 1);
+        return formGain->findChild<QWidget *>(name)->height();
+    }
     LinkControl *link() const { return app->window()->linkControl(); }
     DeviceRecord *record() const { return findDeviceRecord(model, id); }
 
     static constexpr quint8 model = 0x48;
     static constexpr quint8 id = 1;
+    static constexpr int meterChannels = 12;
+    static constexpr int meterFloorCover = 135;
 
     std::unique_ptr<SimHost> sim;
     std::unique_ptr<AppFixture> app;
@@ -184,6 +198,33 @@ void DeadLinkTest::verifyShownDown(qint64 hungUp)
     QCOMPARE(app->boxes[0].title, QStringLiteral("Link Lost"));
 }
 
+void DeadLinkTest::lightTheMeters()
+{
+    sim->bus()->updateProcessor(model, id, [](SimProcessor &processor) {
+        std::array<quint8, SimProcessor::levelCount> full;
+        full.fill(60);
+        processor.setLevels(full);
+    });
+    app->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app->window()));
+    app->find<QPushButton>(QStringLiteral("pushButton_2"))->click(); // the Gain view button
+    QVERIFY(formGain && formGain->isVisible());
+    for (int channel = 0; channel < meterChannels; ++channel)
+        QTRY_COMPARE_WITH_TIMEOUT(meterCover(channel), 0, 3000);
+}
+
+void DeadLinkTest::verifyMetersAtFloor()
+{
+    for (int channel = 0; channel < meterChannels; ++channel) {
+        const int covered = meterCover(channel);
+        QVERIFY2(covered == meterFloorCover,
+                 qPrintable(QStringLiteral("meter %1 shows a level: %2 px of %3 covered")
+                                .arg(channel)
+                                .arg(covered)
+                                .arg(meterFloorCover)));
+    }
+}
+
 void DeadLinkTest::tcpGoneMidLoad()
 {
     startWith(Tcp);
@@ -234,8 +275,8 @@ void DeadLinkTest::serialGoneMidLoad()
 }
 
 // However the link closes, from the menu or by itself, no device stays shown online and nothing
-// edited afterwards is taken for sent: the records, the slots, the status and the connect button
-// all say offline. Only the menu checks and the boxes differ.
+// edited afterwards is taken for sent: the records, the slots, the status, the connect button and
+// the gain view's meters all say offline. Only the menu checks and the boxes differ.
 void DeadLinkTest::everyCloseShowsTheDevicesOffline_data()
 {
     QTest::addColumn<Link>("over");
@@ -269,6 +310,7 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline()
     connectAndLoad();
     QCOMPARE(status(), QStringLiteral("Online..."));
     QCOMPARE(int(appState->slotOnline[0]), 1);
+    lightTheMeters();
     app->boxes.clear();
 
     switch (close) {
@@ -292,7 +334,6 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline()
         break;
     }
 
-    QVERIFY(droppedAt >= 0);
     QCOMPARE(app->boxes.size(), 1);
     QCOMPARE(app->boxes[0].title, boxTitle);
     if (!boxText.isNull())
@@ -303,7 +344,7 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline()
     QCOMPARE(int(comCtrl->linkOpen), 0);
 
     for (int i = 0; i < deviceList.size(); ++i)
-        QVERIFY(!deviceList.at(i)->connected);
+        QVERIFY2(!deviceList.at(i)->connected, qPrintable(QStringLiteral("record %1 still connected").arg(i)));
     for (int slot = 0; slot < FormChTool::slotCount; ++slot) {
         QCOMPARE(int(appState->slotOnline[slot]), 0);
         QCOMPARE(int(appState->slotFound[slot]), 0);
@@ -311,14 +352,17 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline()
     QCOMPARE(app->find<QPushButton>(QStringLiteral("btnonlinetype"))->styleSheet(),
              QStringLiteral("background-image:url(:/buttons/skin/aoutline.png);"));
     QCOMPARE(app->find<QPushButton>(QStringLiteral("btnExcel"))->toolTip(), QStringLiteral("Connect  Device"));
+    QVERIFY(droppedAt >= 0); // the views were told
+    verifyMetersAtFloor();
 
-    // An edit now reaches nothing and claims nothing.
+    // An edit now reaches nothing and claims nothing, and no late level lights a meter again.
     const int gainsBefore = sim->bus()->requestsFor(CMD_GAIN).size();
     record()->levels[0].gain = 123;
     sendGain(0);
     QTest::qWait(200); // room for a frame that should not be on its way
     QCOMPARE(sim->bus()->requestsFor(CMD_GAIN).size(), gainsBefore);
     QCOMPARE(app->boxes.size(), 1);
+    verifyMetersAtFloor();
 }
 
 LINK_TEST_MAIN(DeadLinkTest)
