@@ -47,7 +47,16 @@ public:
     enum Link { Tcp, Serial };
     Q_ENUM(Link)
     // How the link closes.
-    enum Close { TcpUnchecked, SerialChosenOverTcp, SerialUnchecked, NoConnection, LinkLost };
+    enum Close {
+        TcpUnchecked,
+        SerialChosenOverTcp,
+        SerialUnchecked,
+        NoConnection,
+        LinkLost,
+        TcpChosenOverSerialFails,
+        SearchFindsNothing,
+        SearchOpensNoPort,
+    };
     Q_ENUM(Close)
 
 private:
@@ -274,14 +283,15 @@ void DeadLinkTest::serialGoneMidLoad()
     QVERIFY(record()->liveImage == distinctiveImage(5));
 }
 
-// However the link closes, from the menu or by itself, no device stays shown online and nothing
-// edited afterwards is taken for sent: the records, the slots, the status, the connect button and
-// the gain view's meters all say offline. Only the menu checks and the boxes differ.
+// However the link closes, from the menu, by itself or at the end of a search that found nothing,
+// no device stays shown online and nothing edited afterwards is taken for sent: the records, the
+// slots, the status, the connect button and the gain view's meters all say offline. Only the menu
+// checks and the boxes differ.
 void DeadLinkTest::everyCloseShowsTheDevicesOffline_data()
 {
     QTest::addColumn<Link>("over");
     QTest::addColumn<Close>("close");
-    QTest::addColumn<QString>("boxTitle");
+    QTest::addColumn<QString>("boxTitle"); // none: no box
     QTest::addColumn<QString>("boxText");
     QTest::addColumn<QString>("statusAfter");
     QTest::addColumn<bool>("tcpChecked");
@@ -296,6 +306,15 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline_data()
     QTest::newRow("No Connection over RS232") << Serial << NoConnection << disconnect << disconnect << disconnect << false;
     QTest::newRow("TCP link lost") << Tcp << LinkLost << QStringLiteral("Link Lost") << QString() << disconnect << false;
     QTest::newRow("serial link lost") << Serial << LinkLost << QStringLiteral("Link Lost") << QString() << disconnect << false;
+    // TCP is the link from then on, and it is down: the serial port it replaced carries nothing.
+    QTest::newRow("TCP/IP chosen over RS232, not connected")
+        << Serial << TcpChosenOverSerialFails << QStringLiteral("TCP/IP") << QStringLiteral("TCP/IP DisConnect!")
+        << disconnect << false;
+    // A search that ends with nothing found leaves no port open, and says so without a box.
+    QTest::newRow("Find Online over RS232, no processor answers")
+        << Serial << SearchFindsNothing << QString() << QString() << QStringLiteral("Can't Open") << false;
+    QTest::newRow("Find Online over RS232, the port does not open")
+        << Serial << SearchOpensNoPort << QString() << QString() << QStringLiteral("Can't Open") << false;
 }
 
 void DeadLinkTest::everyCloseShowsTheDevicesOffline()
@@ -332,12 +351,33 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline()
         sendGain(0);
         QTRY_VERIFY_WITH_TIMEOUT(droppedAt >= 0, 5000);
         break;
+    case TcpChosenOverSerialFails:
+        // Nothing listens on port 1 of this network: the connection is refused.
+        QTimer::singleShot(50, tcpDialog, [] {
+            tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("127.0.0.1"));
+            tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->setText(QStringLiteral("1"));
+            tcpDialog->findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
+        });
+        link()->tcpAction()->trigger();
+        break;
+    case SearchFindsNothing:
+        sim->bus()->addFault(*SimFault::parse(QStringLiteral("drop,cmd=0x01")));
+        app->window()->finddevice();
+        QVERIFY(!sim->bus()->requestsFor(CMD_FIND).isEmpty());
+        break;
+    case SearchOpensNoPort:
+        app->portNames().setNames({QStringLiteral("/dev/orvanta-no-such-port")}); // the adapter was unplugged
+        app->window()->finddevice();
+        break;
     }
 
-    QCOMPARE(app->boxes.size(), 1);
-    QCOMPARE(app->boxes[0].title, boxTitle);
-    if (!boxText.isNull())
-        QCOMPARE(app->boxes[0].text, boxText);
+    const int boxes = boxTitle.isNull() ? 0 : 1;
+    QCOMPARE(app->boxes.size(), boxes);
+    if (boxes) {
+        QCOMPARE(app->boxes[0].title, boxTitle);
+        if (!boxText.isNull())
+            QCOMPARE(app->boxes[0].text, boxText);
+    }
     QCOMPARE(status(), statusAfter);
     QCOMPARE(link()->tcpAction()->isChecked(), tcpChecked);
     QTRY_VERIFY_WITH_TIMEOUT(!tcpDialog->tcpLink->isConnected(), 2000);
@@ -361,7 +401,7 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline()
     sendGain(0);
     QTest::qWait(200); // room for a frame that should not be on its way
     QCOMPARE(sim->bus()->requestsFor(CMD_GAIN).size(), gainsBefore);
-    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes.size(), boxes);
     verifyMetersAtFloor();
 }
 
