@@ -142,6 +142,9 @@ void LinkControl::settcpip()
             MessageBoxes::information(m_window, QStringLiteral("TCP/IP"), QStringLiteral("TCP/IP OK!"));
             comCtrl->connectToNetwork();
         } else {
+            // A serial port still open carries nothing now that TCP is the link.
+            if (comCtrl->linkOpen)
+                closeLink();
             m_status->setText(QStringLiteral("DisConnect"));
             tcpDialog->tcpConnected = 0;
             m_tcp->setChecked(false);
@@ -301,10 +304,11 @@ void LinkControl::findOverSerial()
     if (comCtrl->deviceFound) {
         m_status->setText(comCtrl->portName() + QStringLiteral(":OK"));
         m_rs232->setChecked(true);
-    } else {
-        closeSerial();
-        m_status->setText(QStringLiteral("Can't Open"));
-        m_rs232->setChecked(false);
+        emit slotsChanged();
+        return;
     }
-    emit slotsChanged();
+    // The port the devices were reached through was closed for the search, and none is open now.
+    closeLink();
+    m_status->setText(QStringLiteral("Can't Open"));
+    m_rs232->setChecked(false);
 }

@@ -50,8 +50,9 @@ private:
     void dropTcp();
     void closeSerial();
     // Closes whichever link is open; every device is then shown as not connected. Every way a link
-    // closes (a menu choice or the link going down) comes through here, so none can leave a
-    // device shown online that nothing reaches any more.
+    // ends (a menu choice, the link going down, a serial search that found nothing, a TCP choice
+    // that did not connect) comes through here, so none can leave a device shown online that
+    // nothing reaches any more.
     void closeLink();
     void tryOpenSerial(const QString &failText);
     bool showTcpipDialog();

@@ -8,10 +8,12 @@
 #include "DeviceList.h"
 #include "DeviceRecord.h"
 #include "FormChTool.h"
+#include "FormGain.h"
 #include "FrameSender.h"
 #include "LinkControl.h"
 #include "SimBus.h"
 #include "SimHost.h"
+#include "Views.h"
 #include "WaitMs.h"
 #include "forsettcpip.h"
 #include "net_if.h"
@@ -45,7 +47,16 @@ public:
     enum Link { Tcp, Serial };
     Q_ENUM(Link)
     // How the link closes.
-    enum Close { TcpUnchecked, SerialChosenOverTcp, SerialUnchecked, NoConnection, LinkLost };
+    enum Close {
+        TcpUnchecked,
+        SerialChosenOverTcp,
+        SerialUnchecked,
+        NoConnection,
+        LinkLost,
+        TcpChosenOverSerialFails,
+        SearchFindsNothing,
+        SearchOpensNoPort,
+    };
     Q_ENUM(Close)
 
 private:
@@ -56,13 +67,25 @@ private:
     // The moment the simulator hung up (on the request given), on the test's clock.
     qint64 hungUpAt(quint8 command, int index) const;
     void verifyShownDown(qint64 hungUp);
+    // The gain view in front, its meters lit by the processor's levels.
+    void lightTheMeters();
+    void verifyMetersAtFloor();
 
     QString status() const { return app->find<QLabel>(QStringLiteral("comshow"))->text(); }
+    // The part of a channel's meter hidden by its cover: all of it at the floor, none at full scale.
+    static int meterCover(int channel)
+    {
+        const QString name = channel == 0 ? QStringLiteral("widgetlights")
+                                          : QStringLiteral("widgetlights_%1").arg(channel + 1);
+        return formGain->findChild<QWidget *>(name)->height();
+    }
     LinkControl *link() const { return app->window()->linkControl(); }
     DeviceRecord *record() const { return findDeviceRecord(model, id); }
 
     static constexpr quint8 model = 0x48;
     static constexpr quint8 id = 1;
+    static constexpr int meterChannels = 12;
+    static constexpr int meterFloorCover = 135;
 
     std::unique_ptr<SimHost> sim;
     std::unique_ptr<AppFixture> app;
@@ -184,6 +207,33 @@ void DeadLinkTest::verifyShownDown(qint64 hungUp)
     QCOMPARE(app->boxes[0].title, QStringLiteral("Link Lost"));
 }
 
+void DeadLinkTest::lightTheMeters()
+{
+    sim->bus()->updateProcessor(model, id, [](SimProcessor &processor) {
+        std::array<quint8, SimProcessor::levelCount> full;
+        full.fill(60);
+        processor.setLevels(full);
+    });
+    app->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app->window()));
+    app->find<QPushButton>(QStringLiteral("pushButton_2"))->click(); // the Gain view button
+    QVERIFY(formGain && formGain->isVisible());
+    for (int channel = 0; channel < meterChannels; ++channel)
+        QTRY_COMPARE_WITH_TIMEOUT(meterCover(channel), 0, 3000);
+}
+
+void DeadLinkTest::verifyMetersAtFloor()
+{
+    for (int channel = 0; channel < meterChannels; ++channel) {
+        const int covered = meterCover(channel);
+        QVERIFY2(covered == meterFloorCover,
+                 qPrintable(QStringLiteral("meter %1 shows a level: %2 px of %3 covered")
+                                .arg(channel)
+                                .arg(covered)
+                                .arg(meterFloorCover)));
+    }
+}
+
 void DeadLinkTest::tcpGoneMidLoad()
 {
     startWith(Tcp);
@@ -233,14 +283,15 @@ void DeadLinkTest::serialGoneMidLoad()
     QVERIFY(record()->liveImage == distinctiveImage(5));
 }
 
-// However the link closes, from the menu or by itself, no device stays shown online and nothing
-// edited afterwards is taken for sent: the records, the slots, the status and the connect button
-// all say offline. Only the menu checks and the boxes differ.
+// However the link closes, from the menu, by itself or at the end of a search that found nothing,
+// no device stays shown online and nothing edited afterwards is taken for sent: the records, the
+// slots, the status, the connect button and the gain view's meters all say offline. Only the menu
+// checks and the boxes differ.
 void DeadLinkTest::everyCloseShowsTheDevicesOffline_data()
 {
     QTest::addColumn<Link>("over");
     QTest::addColumn<Close>("close");
-    QTest::addColumn<QString>("boxTitle");
+    QTest::addColumn<QString>("boxTitle"); // none: no box
     QTest::addColumn<QString>("boxText");
     QTest::addColumn<QString>("statusAfter");
     QTest::addColumn<bool>("tcpChecked");
@@ -255,6 +306,15 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline_data()
     QTest::newRow("No Connection over RS232") << Serial << NoConnection << disconnect << disconnect << disconnect << false;
     QTest::newRow("TCP link lost") << Tcp << LinkLost << QStringLiteral("Link Lost") << QString() << disconnect << false;
     QTest::newRow("serial link lost") << Serial << LinkLost << QStringLiteral("Link Lost") << QString() << disconnect << false;
+    // TCP is the link from then on, and it is down: the serial port it replaced carries nothing.
+    QTest::newRow("TCP/IP chosen over RS232, not connected")
+        << Serial << TcpChosenOverSerialFails << QStringLiteral("TCP/IP") << QStringLiteral("TCP/IP DisConnect!")
+        << disconnect << false;
+    // A search that ends with nothing found leaves no port open, and says so without a box.
+    QTest::newRow("Find Online over RS232, no processor answers")
+        << Serial << SearchFindsNothing << QString() << QString() << QStringLiteral("Can't Open") << false;
+    QTest::newRow("Find Online over RS232, the port does not open")
+        << Serial << SearchOpensNoPort << QString() << QString() << QStringLiteral("Can't Open") << false;
 }
 
 void DeadLinkTest::everyCloseShowsTheDevicesOffline()
@@ -269,6 +329,7 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline()
     connectAndLoad();
     QCOMPARE(status(), QStringLiteral("Online..."));
     QCOMPARE(int(appState->slotOnline[0]), 1);
+    lightTheMeters();
     app->boxes.clear();
 
     switch (close) {
@@ -290,20 +351,40 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline()
         sendGain(0);
         QTRY_VERIFY_WITH_TIMEOUT(droppedAt >= 0, 5000);
         break;
+    case TcpChosenOverSerialFails:
+        // Nothing listens on port 1 of this network: the connection is refused.
+        QTimer::singleShot(50, tcpDialog, [] {
+            tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("127.0.0.1"));
+            tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->setText(QStringLiteral("1"));
+            tcpDialog->findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
+        });
+        link()->tcpAction()->trigger();
+        break;
+    case SearchFindsNothing:
+        sim->bus()->addFault(*SimFault::parse(QStringLiteral("drop,cmd=0x01")));
+        app->window()->finddevice();
+        QVERIFY(!sim->bus()->requestsFor(CMD_FIND).isEmpty());
+        break;
+    case SearchOpensNoPort:
+        app->portNames().setNames({QStringLiteral("/dev/orvanta-no-such-port")}); // the adapter was unplugged
+        app->window()->finddevice();
+        break;
     }
 
-    QVERIFY(droppedAt >= 0);
-    QCOMPARE(app->boxes.size(), 1);
-    QCOMPARE(app->boxes[0].title, boxTitle);
-    if (!boxText.isNull())
-        QCOMPARE(app->boxes[0].text, boxText);
+    const int boxes = boxTitle.isNull() ? 0 : 1;
+    QCOMPARE(app->boxes.size(), boxes);
+    if (boxes) {
+        QCOMPARE(app->boxes[0].title, boxTitle);
+        if (!boxText.isNull())
+            QCOMPARE(app->boxes[0].text, boxText);
+    }
     QCOMPARE(status(), statusAfter);
     QCOMPARE(link()->tcpAction()->isChecked(), tcpChecked);
     QTRY_VERIFY_WITH_TIMEOUT(!tcpDialog->tcpLink->isConnected(), 2000);
     QCOMPARE(int(comCtrl->linkOpen), 0);
 
     for (int i = 0; i < deviceList.size(); ++i)
-        QVERIFY(!deviceList.at(i)->connected);
+        QVERIFY2(!deviceList.at(i)->connected, qPrintable(QStringLiteral("record %1 still connected").arg(i)));
     for (int slot = 0; slot < FormChTool::slotCount; ++slot) {
         QCOMPARE(int(appState->slotOnline[slot]), 0);
         QCOMPARE(int(appState->slotFound[slot]), 0);
@@ -311,14 +392,17 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline()
     QCOMPARE(app->find<QPushButton>(QStringLiteral("btnonlinetype"))->styleSheet(),
              QStringLiteral("background-image:url(:/buttons/skin/aoutline.png);"));
     QCOMPARE(app->find<QPushButton>(QStringLiteral("btnExcel"))->toolTip(), QStringLiteral("Connect  Device"));
+    QVERIFY(droppedAt >= 0); // the views were told
+    verifyMetersAtFloor();
 
-    // An edit now reaches nothing and claims nothing.
+    // An edit now reaches nothing and claims nothing, and no late level lights a meter again.
     const int gainsBefore = sim->bus()->requestsFor(CMD_GAIN).size();
     record()->levels[0].gain = 123;
     sendGain(0);
     QTest::qWait(200); // room for a frame that should not be on its way
     QCOMPARE(sim->bus()->requestsFor(CMD_GAIN).size(), gainsBefore);
-    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes.size(), boxes);
+    verifyMetersAtFloor();
 }
 
 LINK_TEST_MAIN(DeadLinkTest)
