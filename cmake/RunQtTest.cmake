@@ -1,6 +1,7 @@
-# Runs one Qt Test executable (TEST_EXE) and fails it on any warning Qt Test reports that the test
-# did not expect, except the offscreen platform's notes about window operations it cannot do.
-execute_process(COMMAND ${TEST_EXE} OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
+# Runs one Qt Test executable (TEST_EXE), through TEST_LAUNCHER where one is given, and fails it on
+# any warning Qt Test reports that the test did not expect, except the offscreen platform's notes
+# about window operations it cannot do.
+execute_process(COMMAND ${TEST_LAUNCHER} ${TEST_EXE} OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
 message("${out}")
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${TEST_EXE} exited with ${rc}")
