@@ -126,6 +126,11 @@ MainWindow::MainWindow(QWidget *parent)
     resetEditorState();
     setViewBuilder([this] { ensureViewsBuilt(); });
     setViewRequestListener([this] { checkFrontViewButton(); });
+    // Whatever brings a sub-window forward, the device lock and the view buttons follow.
+    connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        applyLockToFrontView();
+        checkFrontViewButton();
+    });
 
     ui->mdiArea->hide();
     setViewButtonsEnabled(false);
@@ -135,6 +140,8 @@ MainWindow::~MainWindow()
 {
     setViewBuilder({});
     setViewRequestListener({});
+    // The sub-windows go with AppState below, activating each other as they go.
+    disconnect(ui->mdiArea, nullptr, this, nullptr);
     sendDisconnectAll();
     // The disconnects go out whole, then the link threads stop before anything they use goes.
     comCtrl->shutdownLink(shutdownWaitMs);
@@ -434,14 +441,15 @@ void MainWindow::ClearAllDevice()
 
 void MainWindow::afterSlotsRemoved()
 {
+    // The views close over whatever they showed. The overview is put in front first, while the
+    // area can still raise it, so the checked button names it and the next device shown starts
+    // there rather than in an editor of the device just removed.
+    if (formMainView)
+        showMainView();
     ui->mdiArea->hide();
-    if (m_slots.firstFreeSlot() == 0) {
-        // No processor left: as at start. The overview comes to the front behind the hidden area,
-        // so its button is the one checked and the next device shown starts there.
+    // No processor left: as at start.
+    if (m_slots.firstFreeSlot() == 0)
         setViewButtonsEnabled(false);
-        if (formMainView)
-            showMainView();
-    }
     emit updateguibtns(redrawOnly);
 }
 
@@ -489,6 +497,8 @@ void MainWindow::refreshViews()
 
     DeviceRecord *record = findDeviceRecord(appState->modelCode, appState->deviceId);
     appState->curDevice = record ? record : m_placeholder.get();
+    // The editor in front stays for the device chosen unless its lock forbids it.
+    applyLockToFrontView();
     updateLinkStatus();
     emit updatesetview();
 

@@ -88,13 +88,22 @@ bool editorsLocked()
     return record && record->editorsLocked();
 }
 
+bool isEditorWindow(const QMdiSubWindow *window)
+{
+    return window && (window == appState->gainSubWindow || window == appState->delaySubWindow
+                      || window == appState->geqSubWindow || window == appState->peqSubWindow
+                      || window == appState->limitSubWindow);
+}
+
 void showEditor(QMdiSubWindow *const &slot, bool gainView)
 {
-    setGainViewActive(gainView);
     if (editorsLocked()) {
-        tellViewRequested();
+        // The editor may not open: the overview comes to the front instead, so no editor of the
+        // locked processor is left in front from before.
+        showMainView();
         return;
     }
+    setGainViewActive(gainView);
     present(slot);
 }
 
@@ -131,6 +140,12 @@ QMdiSubWindow *frontView()
         if (!(*it)->isHidden())
             return *it;
     return nullptr;
+}
+
+void applyLockToFrontView()
+{
+    if (editorsLocked() && isEditorWindow(frontView()))
+        showMainView();
 }
 
 void showMainView()

@@ -43,10 +43,14 @@ void setViewRequestListener(std::function<void()> listener);
 // views exist.
 QMdiSubWindow *frontView();
 
-// Bring one view to the front of the document area. The editors stay hidden while the current
-// device's lock state is 2 or 4 (they may not be opened then); the overview and the settings view
-// always show. Only the gain view sets AppState::gainViewActive, so the level meters run only there.
+// Bring one view to the front of the document area. The editors may not be opened while the
+// current device's lock state is 2 or 4: asking for one then brings the overview to the front.
+// The overview and the settings view always show. Only the gain view sets
+// AppState::gainViewActive, so the level meters run only there.
 void showMainView();
+// The overview comes to the front if an editor is there that the current device's lock does not
+// allow, as after another device was chosen.
+void applyLockToFrontView();
 void showGainView();
 void showDelayView();
 void showGeqView();

@@ -764,12 +764,10 @@ void MainWindowTest::lockedEditorStaysHidden()
     menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
     appState->curDevice->lockState = 4;
     viewButton(1)->click();
-    QCOMPARE(int(appState->gainViewActive), 1);
-    QVERIFY(appState->gainSubWindow->isHidden());
-    // The button stays on the view that stays in front.
-    QVERIFY(viewButton(0)->isChecked());
-    viewButton(0)->click();
+    // The overview comes to the front instead, and the meters do not poll behind it.
     QCOMPARE(int(appState->gainViewActive), 0);
+    QVERIFY(appState->gainSubWindow->isHidden());
+    QVERIFY(viewButton(0)->isChecked());
 
     appState->curDevice->lockState = 1;
     viewButton(3)->click();
@@ -815,12 +813,15 @@ void MainWindowTest::checkedViewButtonNamesTheViewInFront()
     QCOMPARE(inFront(), appState->gainSubWindow);
     QCOMPARE(checkedButton(), 1);
 
-    // Locked editors stay hidden, and the button stays on the view still in front.
+    // A locked processor's editors do not open: asking for one brings the overview to the front,
+    // and the button follows.
     appState->curDevice->lockState = 4;
     viewButton(3)->click();
+    QCOMPARE(inFront(), appState->mainSubWindow);
+    QCOMPARE(checkedButton(), 0);
     app->find<QPushButton>(QStringLiteral("btnindelay1"))->click();
-    QCOMPARE(inFront(), appState->gainSubWindow);
-    QCOMPARE(checkedButton(), 1);
+    QCOMPARE(inFront(), appState->mainSubWindow);
+    QCOMPARE(checkedButton(), 0);
     viewButton(6)->click();
     QCOMPARE(checkedButton(), 6);
 }

@@ -719,7 +719,8 @@ private slots:
             QCOMPARE(viewButton.count(), 1);
             QCOMPARE(viewButton.first().first().toInt(), viewIndex);
             qDeleteAll(spies);
-            QCOMPARE(fx->state.gainViewActive, quint8(family == 0));
+            // A locked gain editor is not asked for: the overview comes to the front instead.
+            QCOMPARE(fx->state.gainViewActive, quint8(family == 0 && lockState == 0));
         }
         fx->state.gainSubWindow = fx->state.delaySubWindow = fx->state.geqSubWindow = nullptr;
         fx->state.limitSubWindow = fx->state.peqSubWindow = nullptr;

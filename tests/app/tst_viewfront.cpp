@@ -1,0 +1,376 @@
+#include "AppFixture.h"
+
+#include "AppState.h"
+#include "CComCtrl.h"
+#include "Commands.h"
+#include "DeviceList.h"
+#include "DeviceRecord.h"
+#include "FormChTool.h"
+#include "FormDelay.h"
+#include "FormEq.h"
+#include "FormGain.h"
+#include "FormGeq.h"
+#include "FormLimit.h"
+#include "FormMainView.h"
+#include "FormSetView.h"
+#include "HexText.h"
+#include "RecordingSender.h"
+#include "SendThrottle.h"
+#include "Views.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QWheelEvent>
+#include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
+#include <memory>
+
+// The view in front of the document area, as the user sees it in a window on screen: which view
+// a route brings there, that the checked view button names it, and that a locked processor's
+// editors stay behind the overview whatever the route.
+class ViewFrontTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void removingTheShownProcessorLeavesNoEditorChecked_data();
+    void removingTheShownProcessorLeavesNoEditorChecked();
+    void everyRouteKeepsALockedEditorBehind_data();
+    void everyRouteKeepsALockedEditorBehind();
+
+private:
+    // The window on screen, active, with no processor.
+    void startApp();
+    QPushButton *viewButton(int index) const;
+    QAction *fileEntry(const QString &text) const;
+    QPushButton *slotButton(int slot) const;
+    int checkedButton() const;
+    // The view whose page the user sees in the middle of the document area, -1 for none.
+    int viewSeenInFront() const;
+
+    std::unique_ptr<AppFixture> app;
+    // Nothing the routes send goes anywhere.
+    RecordingSender sender;
+    FrameSender *link = nullptr;
+};
+
+namespace {
+
+// In the order of the view buttons: overview, gain, delay, GEQ, limiter, PEQ, settings.
+QMdiSubWindow *viewWindow(int index)
+{
+    QMdiSubWindow *const windows[] = {appState->mainSubWindow,  appState->gainSubWindow, appState->delaySubWindow,
+                                      appState->geqSubWindow,   appState->limitSubWindow, appState->peqSubWindow,
+                                      appState->setSubWindow};
+    return windows[index];
+}
+
+QWidget *editorView(int index)
+{
+    QWidget *const views[] = {formMainView, formGain, formDelay, formGeq, formLimit, formEq, formSetView};
+    return views[index];
+}
+
+const char *const viewNames[] = {"overview", "gain", "delay", "GEQ", "limiter", "PEQ", "settings"};
+// The slider an edit is tried on, where the first one is not an edit (the PEQ page's first ones
+// scroll its band panel).
+const char *const sliderNames[] = {nullptr, nullptr, nullptr, nullptr, nullptr, "vlSliderGain"};
+// The overview's key that opens each editor on input A.
+const char *const overviewKeys[] = {nullptr, "btningain1", "btnindelay1", "btngeq", "btninlimit", "btneq1"};
+
+// Turns the wheel one notch over a screen point, delivered to whatever widget the user would
+// turn it over there: an editor behind the overview never sees it.
+void turnWheelAt(const QPoint &global)
+{
+    QWidget *under = QApplication::widgetAt(global);
+    if (!under)
+        return;
+    const QPointF local = under->mapFromGlobal(QPointF(global));
+    QWheelEvent turn(local, QPointF(global), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&turn);
+    QApplication::instance()->notify(under, &turn);
+}
+
+// A connect reply from the processor (model, id) carrying its lock state, as the device list's
+// Connect, a lock or an unlock ends in.
+QString connectReply(quint8 model, quint8 id, quint8 lockState)
+{
+    // Model, id, command, length, then the payload: its second byte is the lock state.
+    const char reply[] = {char(model), char(id), char(CMD_CONNECT), 6, 0, char(lockState), 0, 0, 0, 0};
+    return bytesToHexString(QByteArray(reply, sizeof reply));
+}
+
+enum class Route { ViewButton, OverviewKey, DeviceChoice, CtrlTab, CtrlShiftTab, Connect, Unlock };
+
+} // namespace
+
+void ViewFrontTest::startApp()
+{
+    app = std::make_unique<AppFixture>();
+    link = comCtrl->frameSender();
+    comCtrl->setFrameSender(&sender);
+    MainWindow *window = app->window();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void ViewFrontTest::init()
+{
+    if (QLatin1String(QTest::currentTestFunction()) == QLatin1String("removingTheShownProcessorLeavesNoEditorChecked")) {
+        startApp();
+        return;
+    }
+    // The routes share one window, which each row starts from the overview, nothing locked.
+    if (!app) {
+        startApp();
+        fileEntry(QStringLiteral("Add New 2IN6OUT"))->trigger();
+        fileEntry(QStringLiteral("Add New 4IN8OUT"))->trigger();
+        // Every view hosted once, so each editor lies where the user would see it.
+        slotButton(0)->click();
+        for (int view = 1; view < 6; ++view)
+            viewButton(view)->click();
+    }
+    for (DeviceRecord *record : {findDeviceRecord(0x26, 1), findDeviceRecord(0x48, 1)}) {
+        QVERIFY(record);
+        record->connected = 1;
+        record->lockState = 0;
+    }
+    // The edit an earlier row tried goes out now, so nothing is left waiting to be sent.
+    SendThrottle::flushAll();
+    viewButton(0)->click();
+    QTRY_COMPARE(viewSeenInFront(), 0);
+}
+
+void ViewFrontTest::cleanup()
+{
+    if (QTest::currentTestFailed()
+        || QLatin1String(QTest::currentTestFunction()) == QLatin1String("removingTheShownProcessorLeavesNoEditorChecked")) {
+        comCtrl->setFrameSender(link);
+        app.reset();
+    }
+}
+
+void ViewFrontTest::cleanupTestCase()
+{
+    if (app)
+        comCtrl->setFrameSender(link);
+    app.reset();
+}
+
+QPushButton *ViewFrontTest::viewButton(int index) const
+{
+    const char *const names[] = {"pushButton",   "pushButton_2", "pushButton_3", "pushButton_4",
+                                 "pushButton_5", "pushButton_6", "pushButton_7"};
+    return app->find<QPushButton>(QLatin1String(names[index]));
+}
+
+QAction *ViewFrontTest::fileEntry(const QString &text) const
+{
+    for (QAction *action : app->find<QPushButton>(QStringLiteral("menuFile"))->menu()->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+QPushButton *ViewFrontTest::slotButton(int slot) const
+{
+    return app->find<FormChTool>(QStringLiteral("formchtool"))->slotButton(slot);
+}
+
+int ViewFrontTest::checkedButton() const
+{
+    for (int i = 0; i < 7; ++i)
+        if (viewButton(i)->isChecked())
+            return i;
+    return -1;
+}
+
+int ViewFrontTest::viewSeenInFront() const
+{
+    auto *area = app->find<QMdiArea>(QStringLiteral("mdiArea"));
+    if (!area->isVisible())
+        return -1;
+    const QPoint middle = area->viewport()->rect().center();
+    QWidget *seen = QApplication::widgetAt(area->viewport()->mapToGlobal(middle));
+    for (int i = 0; seen && i < 7; ++i)
+        if (viewWindow(i) && viewWindow(i)->isAncestorOf(seen))
+            return i;
+    return -1;
+}
+
+void ViewFrontTest::removingTheShownProcessorLeavesNoEditorChecked_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("processors");
+    QTest::newRow("Delete the last one") << QStringLiteral("Delete") << 1;
+    QTest::newRow("Clear ALL") << QStringLiteral("Clear ALL") << 2;
+    QTest::newRow("Delete one of two") << QStringLiteral("Delete") << 2;
+}
+
+// Removing the processor shown in an editor closes the views; the overview is put in front behind
+// the closed area, so its button is the one checked and the next processor shown starts there.
+void ViewFrontTest::removingTheShownProcessorLeavesNoEditorChecked()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, processors);
+    for (int i = 0; i < processors; ++i)
+        fileEntry(QStringLiteral("Add New 2IN6OUT"))->trigger();
+    slotButton(0)->click();
+    viewButton(4)->click();
+    QTRY_COMPARE(viewSeenInFront(), 4);
+    QCOMPARE(checkedButton(), 4);
+
+    fileEntry(entry)->trigger();
+    QTRY_VERIFY(app->find<QMdiArea>(QStringLiteral("mdiArea"))->isHidden());
+    QCOMPARE(frontView(), appState->mainSubWindow);
+    QCOMPARE(checkedButton(), 0);
+    const bool left = entry == QLatin1String("Delete") && processors > 1;
+    QCOMPARE(viewButton(1)->isEnabled(), left);
+
+    // The next processor shown starts on the overview.
+    if (!left)
+        fileEntry(QStringLiteral("Add New 4IN8OUT"))->trigger();
+    slotButton(0)->click();
+    QTRY_COMPARE(viewSeenInFront(), 0);
+    QCOMPARE(checkedButton(), 0);
+}
+
+void ViewFrontTest::everyRouteKeepsALockedEditorBehind_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<int>("lockState");
+    const auto add = [](const char *name, Route route, int editor) {
+        for (int lock = 0; lock <= 4; ++lock)
+            QTest::addRow("%s, %s, lock %d", name, viewNames[editor], lock) << route << editor << lock;
+    };
+    for (int editor = 1; editor <= 5; ++editor) {
+        add("view button", Route::ViewButton, editor);
+        add("overview key", Route::OverviewKey, editor);
+        add("processor chosen from the editor", Route::DeviceChoice, editor);
+        add("connect reply", Route::Connect, editor);
+    }
+    add("Ctrl+Tab", Route::CtrlTab, 3);
+    add("Ctrl+Tab", Route::CtrlTab, 1);
+    add("Ctrl+Shift+Tab", Route::CtrlShiftTab, 3);
+    add("Ctrl+Shift+Tab", Route::CtrlShiftTab, 5);
+    add("unlock", Route::Unlock, 3);
+}
+
+// Two processors: a 2IN6OUT that is never locked (slot 0) and a 4IN8OUT in the row's lock state
+// (slot 1), both connected. Whatever the route, the checked view button names the view the user
+// sees; in lock states 2 and 4 that is the overview, and turning the wheel where the editor's
+// slider would be reaches nothing.
+void ViewFrontTest::everyRouteKeepsALockedEditorBehind()
+{
+    QFETCH(Route, route);
+    QFETCH(int, editor);
+    QFETCH(int, lockState);
+    DeviceRecord *locked = findDeviceRecord(0x48, 1);
+    const bool editorsLocked = lockState == 2 || lockState == 4;
+    int expected = editor;
+    // Choosing a device reloads every editor, which takes a while: only where the route needs it.
+    const auto chooseLocked = [&] {
+        if (appState->curDevice != locked)
+            slotButton(1)->click();
+    };
+
+    switch (route) {
+    case Route::ViewButton:
+        locked->lockState = quint8(lockState);
+        chooseLocked();
+        viewButton(editor)->click();
+        break;
+    case Route::OverviewKey:
+        chooseLocked();
+        app->window()->connectok(connectReply(0x48, 1, quint8(lockState)));
+        // A key under the overview's own lock cover cannot be pressed: the overview stays.
+        if (QPushButton *key = formMainView->findChild<QPushButton *>(QLatin1String(overviewKeys[editor]));
+            key->isEnabled())
+            key->click();
+        else
+            expected = 0;
+        break;
+    case Route::DeviceChoice:
+        locked->lockState = quint8(lockState);
+        slotButton(0)->click();
+        viewButton(editor)->click();
+        QTRY_COMPARE(viewSeenInFront(), editor);
+        slotButton(1)->click();
+        break;
+    case Route::Connect:
+        chooseLocked();
+        viewButton(editor)->click();
+        QTRY_COMPARE(viewSeenInFront(), editor);
+        app->window()->connectok(connectReply(0x48, 1, quint8(lockState)));
+        break;
+    case Route::CtrlTab:
+    case Route::CtrlShiftTab: {
+        // The editor was in front before the processor was locked; the overview is now.
+        chooseLocked();
+        viewButton(editor)->click();
+        QTRY_COMPARE(viewSeenInFront(), editor);
+        viewButton(0)->click();
+        app->window()->connectok(connectReply(0x48, 1, quint8(lockState)));
+        QTRY_COMPARE(viewSeenInFront(), 0);
+        QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget() : app->window();
+        if (route == Route::CtrlTab)
+            QTest::keyClick(focused, Qt::Key_Tab, Qt::ControlModifier);
+        else
+            QTest::keyClick(focused, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        expected = 0;
+        break;
+    }
+    case Route::Unlock:
+        locked->lockState = quint8(lockState);
+        chooseLocked();
+        viewButton(editor)->click();
+        app->window()->connectok(connectReply(0x48, 1, 0));
+        expected = editorsLocked ? 0 : editor;
+        break;
+    }
+    if (editorsLocked && route != Route::Unlock)
+        expected = 0;
+
+    // Anything the area would still do by itself has been done once the events are handled.
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(viewSeenInFront(), expected);
+    QCOMPARE(frontView(), viewWindow(expected));
+    QCOMPARE(checkedButton(), expected);
+    QCOMPARE(appState->curDevice, locked);
+    // Under lock states 1 and 3 the editors show their own lock covers.
+    if (route == Route::Unlock || lockState == 1 || lockState == 3)
+        return;
+
+    // An edit tried where the editor's slider is on screen reaches the editor only when the
+    // editor is in front: the wheel turns whatever the user sees there, and a locked editor has
+    // nothing to send.
+    QWidget *view = editorView(editor);
+    QSlider *slider = sliderNames[editor] ? view->findChild<QSlider *>(QLatin1String(sliderNames[editor])) : nullptr;
+    for (QSlider *candidate : view->findChildren<QSlider *>())
+        if (!slider && candidate->isVisibleTo(view))
+            slider = candidate;
+    QVERIFY(slider);
+    const QPoint point = slider->mapToGlobal(slider->rect().center());
+    const bool underThePointer = view->isAncestorOf(QApplication::widgetAt(point));
+    QCOMPARE(underThePointer, expected == editor);
+    turnWheelAt(point);
+    QCoreApplication::processEvents();
+    if (expected == editor)
+        return;
+    for (const SendThrottle *throttle : view->findChildren<SendThrottle *>())
+        QVERIFY(!throttle->hasPending());
+}
+
+QTEST_MAIN(ViewFrontTest)
+#include "tst_viewfront.moc"
