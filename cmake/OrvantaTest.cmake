@@ -26,6 +26,6 @@ function(orvanta_add_test name)
         file(MAKE_DIRECTORY ${x11_config_home})
         set_tests_properties(${name}_x11 PROPERTIES
             TIMEOUT ${ARG_TIMEOUT}
-            ENVIRONMENT "XDG_CONFIG_HOME=${x11_config_home}")
+            ENVIRONMENT "XDG_CONFIG_HOME=${x11_config_home};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/x11-leaks.supp")
     endif()
 endfunction()
