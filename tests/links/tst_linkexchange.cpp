@@ -93,6 +93,8 @@ private:
     void openSerialLink();
     void openTcpLink(quint16 port);
     bool connectDevice();
+    // The simulator sends each block reply in two writes, gapMs apart.
+    void splitBlockReplies(int gapMs);
     bool loadLive();
     int blockReadRequests() const;
 
@@ -168,6 +170,13 @@ void tst_LinkExchange::openLink(Link link)
         openSerialLink();
     else
         openTcpLink(m_host->listenTcp());
+}
+
+void tst_LinkExchange::splitBlockReplies(int gapMs)
+{
+    SimFault split = SimFault::make(SimFault::Split, CMD_READ_BLOCK);
+    split.value = gapMs;
+    m_host->bus()->addFault(split);
 }
 
 void tst_LinkExchange::openSerialLink()
@@ -260,9 +269,7 @@ void tst_LinkExchange::liveLoadWithRepliesSpanningReads()
 
     // Each 77-byte block reply goes out in two writes 150 ms apart, as a bridge retransmitting or a
     // slow adapter delivers it; the pieces must be joined, not given up.
-    SimFault split = SimFault::make(SimFault::Split, CMD_READ_BLOCK);
-    split.value = 150;
-    m_host->bus()->addFault(split);
+    splitBlockReplies(150);
     QSignalSpy chunks(comCtrl->serialPort, &MySerialPort::mycom_dataReceived);
 
     QVERIFY(loadLive());
@@ -307,9 +314,7 @@ void tst_LinkExchange::replyJoinedAfterTheWindowStalls()
 
     // Well inside the time a frame start waits, and long enough that the first part is taken
     // on its own before the stall begins.
-    SimFault split = SimFault::make(SimFault::Split, CMD_READ_BLOCK);
-    split.value = 250;
-    m_host->bus()->addFault(split);
+    splitBlockReplies(250);
     QSignalSpy chunks(comCtrl->serialPort, &MySerialPort::mycom_dataReceived);
     QSignalSpy blocks(comCtrl, &CComCtrl::loadcurprogramdata);
     ReplyWindow answer;
