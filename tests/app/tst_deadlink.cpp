@@ -11,6 +11,7 @@
 #include "FormGain.h"
 #include "FrameSender.h"
 #include "LinkControl.h"
+#include "MeterCovers.h"
 #include "SimBus.h"
 #include "SimHost.h"
 #include "Views.h"
@@ -72,20 +73,11 @@ private:
     void verifyMetersAtFloor();
 
     QString status() const { return app->find<QLabel>(QStringLiteral("comshow"))->text(); }
-    // The part of a channel's meter hidden by its cover: all of it at the floor, none at full scale.
-    static int meterCover(int channel)
-    {
-        const QString name = channel == 0 ? QStringLiteral("widgetlights")
-                                          : QStringLiteral("widgetlights_%1").arg(channel + 1);
-        return formGain->findChild<QWidget *>(name)->height();
-    }
     LinkControl *link() const { return app->window()->linkControl(); }
     DeviceRecord *record() const { return findDeviceRecord(model, id); }
 
     static constexpr quint8 model = 0x48;
     static constexpr quint8 id = 1;
-    static constexpr int meterChannels = 12;
-    static constexpr int meterFloorCover = 135;
 
     std::unique_ptr<SimHost> sim;
     std::unique_ptr<AppFixture> app;
@@ -218,20 +210,16 @@ void DeadLinkTest::lightTheMeters()
     QVERIFY(QTest::qWaitForWindowExposed(app->window()));
     app->find<QPushButton>(QStringLiteral("pushButton_2"))->click(); // the Gain view button
     QVERIFY(formGain && formGain->isVisible());
-    for (int channel = 0; channel < meterChannels; ++channel)
-        QTRY_COMPARE_WITH_TIMEOUT(meterCover(channel), 0, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(MeterCovers::allAt(formGain, 0), 3000);
 }
 
 void DeadLinkTest::verifyMetersAtFloor()
 {
-    for (int channel = 0; channel < meterChannels; ++channel) {
-        const int covered = meterCover(channel);
-        QVERIFY2(covered == meterFloorCover,
-                 qPrintable(QStringLiteral("meter %1 shows a level: %2 px of %3 covered")
-                                .arg(channel)
-                                .arg(covered)
-                                .arg(meterFloorCover)));
-    }
+    const int channel = MeterCovers::firstOtherThan(formGain, MeterCovers::floorHeight);
+    QVERIFY2(channel < 0, qPrintable(QStringLiteral("meter %1 shows a level: %2 px of %3 covered")
+                                         .arg(channel)
+                                         .arg(MeterCovers::coverHeight(formGain, qMax(channel, 0)))
+                                         .arg(MeterCovers::floorHeight)));
 }
 
 void DeadLinkTest::tcpGoneMidLoad()

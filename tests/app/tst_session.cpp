@@ -12,6 +12,7 @@
 #include "Frame.h"
 #include "FrameSender.h"
 #include "LinkControl.h"
+#include "MeterCovers.h"
 #include "SimBus.h"
 #include "SimHost.h"
 #include "forsettcpip.h"
@@ -443,14 +444,6 @@ void SessionTest::metersFallWhileTheProcessorStopsAnswering()
         p.setLevels(fullScale);
     });
     const FormGain *gain = nullptr;
-    auto metersCovered = [&gain](int height) {
-        for (int ch = 0; ch < 12; ++ch) {
-            const QString name = ch == 0 ? QStringLiteral("widgetlights") : QStringLiteral("widgetlights_%1").arg(ch + 1);
-            if (gain->findChild<QWidget *>(name)->height() != height)
-                return false;
-        }
-        return true;
-    };
     app->window()->show();
     const auto leaveTheOverviewInFront = qScopeGuard([this] {
         app->find<QPushButton>(QStringLiteral("pushButton"))->click();
@@ -460,15 +453,15 @@ void SessionTest::metersFallWhileTheProcessorStopsAnswering()
     app->find<QPushButton>(QStringLiteral("pushButton_2"))->click();
     gain = app->window()->findChild<FormGain *>(); // the views are built when first asked for
     QVERIFY(gain);
-    QTRY_VERIFY_WITH_TIMEOUT(metersCovered(0), 5000); // full scale lights the whole meter
+    QTRY_VERIFY_WITH_TIMEOUT(MeterCovers::allAt(gain, 0), 5000); // full scale lights the whole meter
 
     sim->bus()->addFault(fault(SimFault::Drop, CMD_READ_LEVELS));
-    QTRY_VERIFY_WITH_TIMEOUT(metersCovered(135), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(MeterCovers::allAt(gain, MeterCovers::floorHeight), 5000);
     const qsizetype asked = sim->bus()->requestsFor(CMD_READ_LEVELS).size();
     QTRY_VERIFY_WITH_TIMEOUT(sim->bus()->requestsFor(CMD_READ_LEVELS).size() > asked, 5000); // still asking
 
     sim->bus()->clearFaults();
-    QTRY_VERIFY_WITH_TIMEOUT(metersCovered(0), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(MeterCovers::allAt(gain, 0), 5000);
 }
 
 void SessionTest::unansweredConnectSendsDisconnect()

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "MeterCovers.h"
 #include "FormGain.h"
 
 #include "Commands.h"
@@ -46,15 +47,8 @@ private:
     QList<int> checkedButtons() const { return checkedChannels(form); }
     QList<int> drain() const { return drainThrottle(form, *fx, CMD_GAIN); }
     QList<QByteArray> gainFrames() const { return fx->payloads(CMD_GAIN); }
-    bool metersAt(int height) const
-    {
-        for (int ch = 0; ch < 12; ++ch)
-            if (cover(ch)->height() != height)
-                return false;
-        return true;
-    }
-    bool metersLit() const { return metersAt(0); } // full scale: nothing of a meter is covered
-    bool metersAtFloor() const { return metersAt(135); }
+    bool metersLit() const { return MeterCovers::allAt(form, 0); }
+    bool metersAtFloor() const { return MeterCovers::allAt(form, MeterCovers::floorHeight); }
 
     // Answers the next `count` level requests as the processor would. A request that comes well
     // inside a second of the last reply finds the meters still lit; a later one proves nothing,
