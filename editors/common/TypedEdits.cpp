@@ -3,6 +3,11 @@
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 
+bool finishedByReturn(const QWidget *edit)
+{
+    return edit->hasFocus();
+}
+
 void disconnectTypedEdits(QWidget *view)
 {
     for (QWidget *child : view->findChildren<QWidget *>())

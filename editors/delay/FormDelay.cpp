@@ -134,11 +134,9 @@ void FormDelay::showTexts(int ch, int position)
 
 void FormDelay::applyTyped(int ch, DelayUnits::Unit unit)
 {
-    // Only Return or Enter applies the text (the edit still has the focus then): leaving the edit
-    // by Tab or a click drops it.
     const Ui::FormDelay::UnitControls &controls = ui->strips[ch].of(unit);
     const std::optional<float> typed =
-        controls.edit->hasFocus() ? DelayUnits::readTyped(unit, controls.edit->text()) : std::nullopt;
+        finishedByReturn(controls.edit) ? DelayUnits::readTyped(unit, controls.edit->text()) : std::nullopt;
     if (typed)
         edits->setForUser(ch, DelayUnits::positionOf(unit, *typed));
     // What the edits show is always the position now held: refused or dropped text and a value

@@ -384,8 +384,7 @@ void FormLimit::editFinished(int ch, Param param)
 {
     QLineEdit *edit = ui->channels[ch].edit[param];
     QAbstractSlider *control = slider(ch, param);
-    // Editing ends with the edit still focused only on Return or Enter.
-    const bool applies = edit->hasFocus() || !appliesOnlyOnReturn(ch, param);
+    const bool applies = finishedByReturn(edit) || !appliesOnlyOnReturn(ch, param);
     if (const std::optional<int> value = valueForText(param, edit->text()); value && applies)
         asUserChange(ch, [&] { control->setValue(*value); });
     // Taken, refused or dropped, the edit shows the value in effect.

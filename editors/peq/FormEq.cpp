@@ -276,10 +276,8 @@ void FormEq::onDelayTyped(int u)
 {
     QLineEdit *edit = ui->delay[u].edit;
     const DelayUnits::Unit unit = DelayUnits::units[u];
-    // Only Return or Enter applies the text (the edit still has the focus then); left by Tab or a
-    // click, the edit drops it.
     const std::optional<float> typed =
-        edit->hasFocus() ? DelayUnits::readTyped(unit, edit->text()) : std::nullopt;
+        finishedByReturn(edit) ? DelayUnits::readTyped(unit, edit->text()) : std::nullopt;
     if (typed) {
         const int position = DelayUnits::positionOf(unit, *typed);
         if (ui->delay[u].slider->value() != position)
@@ -371,10 +369,9 @@ void FormEq::onCrossoverSlope(int side, int slope)
 void FormEq::onCrossoverTyped(int side)
 {
     const Ui::FormEq::CrossoverRow &row = side == highPassSide ? ui->high : ui->low;
-    // Only Return or Enter applies the text; left otherwise, the edit shows the corner held.
     const std::optional<double> typed =
-        row.edit->hasFocus() ? parseTypedValue(row.edit->text(), 0.0, peqfreqtable[peqFreqCount - 1] + 1.0)
-                             : std::nullopt;
+        finishedByReturn(row.edit) ? parseTypedValue(row.edit->text(), 0.0, peqfreqtable[peqFreqCount - 1] + 1.0)
+                                   : std::nullopt;
     if (typed) {
         const int index = PeqTypes::typedFreqIndex(*typed);
         row.slider->setValue(side == highPassSide ? qMin(index, peqFreqCount - 2) : index);

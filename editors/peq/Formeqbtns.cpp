@@ -258,10 +258,9 @@ void Formeqbtns::onTyped(int band, Value which)
     if (!appState->curDevice)
         return;
     QSlider *sl = group(band, which).slider;
-    // Only Return or Enter applies the text (the edit still has the focus then). The edit stays
-    // open on every type, but a value the type has no use for (a shelf's width, a phase shifter's
-    // gain) is refused like text that is not a number.
-    const std::optional<int> v = e->hasFocus() ? typedSliderValue(band, which, e->text()) : std::nullopt;
+    // The edit stays open on every type, but a value the type has no use for (a shelf's width, a
+    // phase shifter's gain) is refused like text that is not a number.
+    const std::optional<int> v = finishedByReturn(e) ? typedSliderValue(band, which, e->text()) : std::nullopt;
     if (v && typeAllows(band, which))
         sl->setValue(*v);
     // Shows what the band now holds, also when the entry was refused, dropped or changed nothing.
