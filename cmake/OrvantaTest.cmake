@@ -20,7 +20,7 @@ function(orvanta_add_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${config_home}")
     if(ARG_X11)
         add_test(NAME ${name}_x11 COMMAND ${CMAKE_COMMAND} -DTEST_EXE=$<TARGET_FILE:${name}>
-                 -DTEST_LAUNCHER=${PROJECT_SOURCE_DIR}/cmake/with-xvfb.sh
+                 -DTEST_LAUNCHER=${PROJECT_SOURCE_DIR}/tools/with-xvfb.sh
                  -P ${PROJECT_SOURCE_DIR}/cmake/RunQtTest.cmake)
         set(x11_config_home ${config_home}-x11)
         file(MAKE_DIRECTORY ${x11_config_home})

@@ -21,19 +21,15 @@ mkdir -p "$out"
 
 . "$(dirname "$0")/private-network.sh"
 rerun_in_private_network "$0" "$build" "$out" $scenes
+# Then on a virtual X server of its own, the size of the pictures.
+if [ -z "${ORVANTA_OWN_X:-}" ]; then
+    ORVANTA_OWN_X=1 XVFB_SCREEN=1100x780x24 exec "$(dirname "$0")/with-xvfb.sh" "$0" "$build" "$out" $scenes
+fi
 
 config=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$config"' EXIT
+trap 'rm -rf "$config"' EXIT
 mkdir -p "$config/Belmora"
 export XDG_CONFIG_HOME="$config"
-
-# The server picks a free display number and reports it, so parallel runs do not meet.
-fifo="$config/display"
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1100x780x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r number <"$fifo"
-export DISPLAY=":$number"
 for scene in $scenes; do
     sim=""
     settle=3
