@@ -129,6 +129,11 @@ void LinkControl::settcpip()
     if (m_tcp->isChecked()) {
         m_rs232->setChecked(false);
         writeRegd(QStringLiteral("TCP"));
+        // The serial link ends now, whatever the TCP attempt gives: no processor reached over the
+        // port may be shown connected while its edits go over TCP. Closed before the dialog, as
+        // closing the port afterwards would also drop the socket just connected.
+        if (appState->linkType == 1 && comCtrl->linkOpen)
+            closeLink();
         if (tcpSocketConnected()) {
             comCtrl->connectToNetwork();
             return;
@@ -142,7 +147,7 @@ void LinkControl::settcpip()
             MessageBoxes::information(m_window, QStringLiteral("TCP/IP"), QStringLiteral("TCP/IP OK!"));
             comCtrl->connectToNetwork();
         } else {
-            // A serial port still open carries nothing now that TCP is the link.
+            // Whatever link was still up carries nothing now that TCP is the link.
             if (comCtrl->linkOpen)
                 closeLink();
             m_status->setText(QStringLiteral("DisConnect"));

@@ -11,6 +11,7 @@
 #include "FormGain.h"
 #include "FrameSender.h"
 #include "LinkControl.h"
+#include "MySerialPort.h"
 #include "MeterCovers.h"
 #include "SimBus.h"
 #include "SimHost.h"
@@ -55,6 +56,7 @@ public:
         NoConnection,
         LinkLost,
         TcpChosenOverSerialFails,
+        TcpChosenOverSerialConnects,
         SearchFindsNothing,
         SearchOpensNoPort,
     };
@@ -71,6 +73,9 @@ private:
     // The gain view in front, its meters lit by the processor's levels.
     void lightTheMeters();
     void verifyMetersAtFloor();
+    // Chooses TCP/IP over the serial link and answers its dialog with this address; notes whether
+    // the serial link had already ended when the dialog was shown.
+    void chooseTcpOverSerial(quint16 port);
 
     QString status() const { return app->find<QLabel>(QStringLiteral("comshow"))->text(); }
     LinkControl *link() const { return app->window()->linkControl(); }
@@ -84,6 +89,7 @@ private:
     QElapsedTimer clock;
     qint64 simOffset = 0; // the test's clock minus the simulator's
     qint64 droppedAt = -1;
+    bool serialEndedBeforeTheDialog = false;
 };
 
 void DeadLinkTest::init()
@@ -222,6 +228,19 @@ void DeadLinkTest::verifyMetersAtFloor()
                                          .arg(MeterCovers::floorHeight)));
 }
 
+void DeadLinkTest::chooseTcpOverSerial(quint16 port)
+{
+    serialEndedBeforeTheDialog = false;
+    QTimer::singleShot(50, tcpDialog, [this, port] {
+        serialEndedBeforeTheDialog = !comCtrl->serialPort->isOpen() && !record()->connected
+                                     && !appState->slotOnline[0] && droppedAt >= 0;
+        tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("127.0.0.1"));
+        tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->setText(QString::number(port));
+        tcpDialog->findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
+    });
+    link()->tcpAction()->trigger();
+}
+
 void DeadLinkTest::tcpGoneMidLoad()
 {
     startWith(Tcp);
@@ -283,26 +302,36 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline_data()
     QTest::addColumn<QString>("boxText");
     QTest::addColumn<QString>("statusAfter");
     QTest::addColumn<bool>("tcpChecked");
+    QTest::addColumn<bool>("tcpUp"); // the new TCP link, on which no device is connected yet
     const QString disconnect = QStringLiteral("DisConnect");
-    QTest::newRow("TCP/IP unchecked") << Tcp << TcpUnchecked << disconnect << disconnect << disconnect << false;
+    QTest::newRow("TCP/IP unchecked")
+        << Tcp << TcpUnchecked << disconnect << disconnect << disconnect << false << false;
     QTest::newRow("RS232 chosen while TCP is the link")
         << Tcp << SerialChosenOverTcp << QStringLiteral("RS232/USB") << QStringLiteral("RS232/USB Fail")
-        << QStringLiteral("Can't Open") << false;
+        << QStringLiteral("Can't Open") << false << false;
     QTest::newRow("RS232 unchecked") << Serial << SerialUnchecked << QStringLiteral("RS232/USB")
-                                     << QStringLiteral("RS232/USB Fail!") << disconnect << false;
-    QTest::newRow("No Connection over TCP") << Tcp << NoConnection << disconnect << disconnect << disconnect << true;
-    QTest::newRow("No Connection over RS232") << Serial << NoConnection << disconnect << disconnect << disconnect << false;
-    QTest::newRow("TCP link lost") << Tcp << LinkLost << QStringLiteral("Link Lost") << QString() << disconnect << false;
-    QTest::newRow("serial link lost") << Serial << LinkLost << QStringLiteral("Link Lost") << QString() << disconnect << false;
-    // TCP is the link from then on, and it is down: the serial port it replaced carries nothing.
+                                     << QStringLiteral("RS232/USB Fail!") << disconnect << false << false;
+    QTest::newRow("No Connection over TCP")
+        << Tcp << NoConnection << disconnect << disconnect << disconnect << true << false;
+    QTest::newRow("No Connection over RS232")
+        << Serial << NoConnection << disconnect << disconnect << disconnect << false << false;
+    QTest::newRow("TCP link lost")
+        << Tcp << LinkLost << QStringLiteral("Link Lost") << QString() << disconnect << false << false;
+    QTest::newRow("serial link lost")
+        << Serial << LinkLost << QStringLiteral("Link Lost") << QString() << disconnect << false << false;
+    // The serial link ends as soon as TCP/IP is chosen over it, whether TCP then connects or not:
+    // no device reached over the port is shown connected over TCP.
+    QTest::newRow("TCP/IP chosen over RS232, connected")
+        << Serial << TcpChosenOverSerialConnects << QStringLiteral("TCP/IP") << QStringLiteral("TCP/IP OK!")
+        << QStringLiteral("Network OK") << true << true;
     QTest::newRow("TCP/IP chosen over RS232, not connected")
         << Serial << TcpChosenOverSerialFails << QStringLiteral("TCP/IP") << QStringLiteral("TCP/IP DisConnect!")
-        << disconnect << false;
+        << disconnect << false << false;
     // A search that ends with nothing found leaves no port open, and says so without a box.
     QTest::newRow("Find Online over RS232, no processor answers")
-        << Serial << SearchFindsNothing << QString() << QString() << QStringLiteral("Can't Open") << false;
+        << Serial << SearchFindsNothing << QString() << QString() << QStringLiteral("Can't Open") << false << false;
     QTest::newRow("Find Online over RS232, the port does not open")
-        << Serial << SearchOpensNoPort << QString() << QString() << QStringLiteral("Can't Open") << false;
+        << Serial << SearchOpensNoPort << QString() << QString() << QStringLiteral("Can't Open") << false << false;
 }
 
 void DeadLinkTest::everyCloseShowsTheDevicesOffline()
@@ -313,6 +342,7 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline()
     QFETCH(QString, boxText);
     QFETCH(QString, statusAfter);
     QFETCH(bool, tcpChecked);
+    QFETCH(bool, tcpUp);
     startWith(over);
     connectAndLoad();
     QCOMPARE(status(), QStringLiteral("Online..."));
@@ -340,13 +370,12 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline()
         QTRY_VERIFY_WITH_TIMEOUT(droppedAt >= 0, 5000);
         break;
     case TcpChosenOverSerialFails:
-        // Nothing listens on port 1 of this network: the connection is refused.
-        QTimer::singleShot(50, tcpDialog, [] {
-            tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("127.0.0.1"));
-            tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->setText(QStringLiteral("1"));
-            tcpDialog->findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
-        });
-        link()->tcpAction()->trigger();
+        chooseTcpOverSerial(1); // nothing listens on port 1 of this network: the connection is refused
+        QVERIFY(serialEndedBeforeTheDialog);
+        break;
+    case TcpChosenOverSerialConnects:
+        chooseTcpOverSerial(sim->listenTcp());
+        QVERIFY(serialEndedBeforeTheDialog);
         break;
     case SearchFindsNothing:
         sim->bus()->addFault(*SimFault::parse(QStringLiteral("drop,cmd=0x01")));
@@ -368,8 +397,14 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline()
     }
     QCOMPARE(status(), statusAfter);
     QCOMPARE(link()->tcpAction()->isChecked(), tcpChecked);
-    QTRY_VERIFY_WITH_TIMEOUT(!tcpDialog->tcpLink->isConnected(), 2000);
-    QCOMPARE(int(comCtrl->linkOpen), 0);
+    QVERIFY(!comCtrl->serialPort->isOpen());
+    if (tcpUp) {
+        QVERIFY(tcpDialog->tcpLink->isConnected());
+        QCOMPARE(int(comCtrl->linkOpen), 1);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!tcpDialog->tcpLink->isConnected(), 2000);
+        QCOMPARE(int(comCtrl->linkOpen), 0);
+    }
 
     for (int i = 0; i < deviceList.size(); ++i)
         QVERIFY2(!deviceList.at(i)->connected, qPrintable(QStringLiteral("record %1 still connected").arg(i)));
