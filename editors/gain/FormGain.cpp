@@ -24,6 +24,9 @@ namespace {
 
 constexpr int sendIntervalMs = 50;
 constexpr int meterIntervalMs = 100;
+// A level request never follows a gain frame closer than this; shorter than the send interval, so
+// a drag that sends a gain on every tick still leaves room for the requests between the gains.
+constexpr int levelRequestGapAfterGainMs = 20;
 // About ten requests gone unanswered: the processor no longer reports its levels.
 constexpr int levelReplyTimeoutMs = 1000;
 constexpr int reloadHoldMs = 200;
@@ -188,12 +191,11 @@ void FormGain::toggleMute(int ch)
 
 void FormGain::sendGainFrame(int ch)
 {
-    // Throttled gains and mutes alike: the next level request follows the frame by a full period.
-    const bool polling = meterTimer->isActive();
-    meterTimer->stop();
     sendGain(ch);
-    if (polling)
-        meterTimer->start(meterIntervalMs);
+    // Throttled gains and mutes alike leave the processor a moment before the next level request,
+    // but never hold the requests back: the meters follow the levels during a drag too.
+    if (meterTimer->isActive() && meterTimer->remainingTime() < levelRequestGapAfterGainMs)
+        meterTimer->start(levelRequestGapAfterGainMs);
 }
 
 // --- level meters ---
@@ -204,11 +206,25 @@ bool FormGain::metersInUse() const
     return isVisible() && appState->gainViewActive && record && record->connected;
 }
 
+bool FormGain::levelsStale() const
+{
+    if (!levelsAge.isValid())
+        return false; // at the floor already
+    const DeviceRecord *record = appState->curDevice;
+    return levelsAge.hasExpired(levelReplyTimeoutMs) || !record || record->modelCode != levelsModel
+        || record->deviceId != levelsId;
+}
+
 void FormGain::updateMeterTimer()
 {
-    if (!metersInUse())
+    if (!metersInUse()) {
         stopMeters();
-    else if (!meterTimer->isActive())
+        return;
+    }
+    // Another processor chosen: the levels shown are not its own, and it may be slow to answer.
+    if (levelsStale())
+        dropMeters();
+    if (!meterTimer->isActive())
         meterTimer->start(meterIntervalMs);
 }
 
@@ -219,8 +235,11 @@ void FormGain::timetosendlight()
         stopMeters();
         return;
     }
+    // A request put off behind a gain frame is made; the requests go on at their own pace.
+    if (meterTimer->interval() != meterIntervalMs)
+        meterTimer->start(meterIntervalMs);
     // The link may stay up while the processor stops answering: its last levels are not live.
-    if (levelsAge.isValid() && levelsAge.hasExpired(levelReplyTimeoutMs))
+    if (levelsStale())
         dropMeters();
     sendReadLevels();
 }
@@ -247,6 +266,9 @@ void FormGain::readlight(const QString &text)
     for (int c = 0; c < EditorChannels::count; ++c)
         setMeterLevel(c, LevelMeter::levelOf(text, c));
     levelsAge.restart();
+    // Only the processor addressed answers a level request.
+    levelsModel = appState->curDevice->modelCode;
+    levelsId = appState->curDevice->deviceId;
 }
 
 void FormGain::setMeterLevel(int c, int level)

@@ -14,8 +14,9 @@ class FormGain;
 // Gain and mute of all twelve channels with level meters. Slider moves go to the processor through
 // the send throttle, mute clicks at once. The meters are polled every 100 ms while they are in use:
 // the view visible, the gain view the one asked for, and the current device connected. A meter
-// shows only a live level: it falls to its floor when the polling stops, and when the processor
-// has not answered for a second while the polling goes on.
+// shows only a live level of the processor chosen: it falls to its floor when the polling stops,
+// when another processor is chosen, and when the processor has not answered for a second while
+// the polling goes on.
 class FormGain : public QWidget
 {
     Q_OBJECT
@@ -61,6 +62,8 @@ private:
     void sendGainFrame(int ch);
     void setMeterLevel(int c, int level);
     bool metersInUse() const;
+    // The levels shown are no longer live: unanswered for a second, or another processor's.
+    bool levelsStale() const;
     // Stops the level requests and drops every meter to its floor.
     void stopMeters();
     // Drops every meter to its floor until the next level reply.
@@ -68,7 +71,9 @@ private:
 
     std::unique_ptr<Ui::FormGain> ui;
     QTimer *meterTimer = nullptr;
-    // Since the levels shown arrived; invalid while the meters are at their floor.
+    // Since the levels shown arrived, and whose they are; invalid while the meters are at their floor.
     QElapsedTimer levelsAge;
+    quint8 levelsModel = 0;
+    quint8 levelsId = 0;
     ChannelEdits *edits = nullptr;
 };

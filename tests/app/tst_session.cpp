@@ -22,7 +22,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QScopeGuard>
+#include <QSlider>
 #include <QtTest>
 #include <algorithm>
 #include <array>
@@ -38,6 +38,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
 
     void startupReopensLastTcpLink();
     void searchListsBothProcessors();
@@ -51,6 +52,8 @@ private slots:
     void straySyncSpoilsOnlyItsOwnMoment();
     void muteReportGoesToItsOwnRecord();
     void metersFallWhileTheProcessorStopsAnswering();
+    void metersShowOnlyTheChosenProcessorsLevels();
+    void metersFollowTheLevelsDuringAGainDrag();
     void unansweredConnectSendsDisconnect();
     void lateConnectReplyIsNotTaken();
     void lateBlocksAfterAFailedLoadChangeNothing();
@@ -61,6 +64,9 @@ private:
     // Takes the selected device offline, so the next connect starts from scratch.
     void disconnectSelected();
     void connectSelected();
+    // Chooses the processor, connected, and shows its gain view in an active window, its meters
+    // lit by the levels it reports.
+    FormGain *showLitMeters(const QString &label, quint8 model, quint8 id, quint8 level);
     DeviceRecord imageRecord(const ProgramImage &image) const;
     // Replies with this command the simulated processors have written since the log was cleared.
     int repliesWritten(quint8 command) const;
@@ -430,30 +436,44 @@ void SessionTest::muteReportGoesToItsOwnRecord()
     QCOMPARE(appState->curDevice, current);
 }
 
+FormGain *SessionTest::showLitMeters(const QString &label, quint8 model, quint8 id, quint8 level)
+{
+    selectSlotOf(label);
+    if (!appState->curDevice->connected)
+        connectSelected();
+    if (!appState->curDevice->connected)
+        return nullptr;
+    sim->bus()->updateProcessor(model, id, [level](SimProcessor &p) {
+        std::array<quint8, SimProcessor::levelCount> levels;
+        levels.fill(level);
+        p.setLevels(levels);
+    });
+    app->window()->show();
+    app->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(app->window()))
+        return nullptr;
+    app->find<QPushButton>(QStringLiteral("pushButton_2"))->click();
+    auto *gain = app->window()->findChild<FormGain *>(); // the views are built when first asked for
+    const int covered = level >= 60 ? 0 : (60 - level) * 2;
+    if (!gain || !QTest::qWaitFor([&] { return MeterCovers::allAt(gain, covered); }, 5000))
+        return nullptr;
+    return gain;
+}
+
+void SessionTest::cleanup()
+{
+    // The next test starts from the overview, where no meter polls. The window stays open: the
+    // offscreen platform does not make a window it shows again active.
+    if (app->window()->isVisible())
+        app->find<QPushButton>(QStringLiteral("pushButton"))->click();
+}
+
 // The link stays up and the gain view keeps asking for the levels, but the processor no longer
 // answers those requests: its meters fall to their floor, and light again once it answers.
 void SessionTest::metersFallWhileTheProcessorStopsAnswering()
 {
-    selectSlotOf(QStringLiteral("2IN6OUT:03"));
-    if (!appState->curDevice->connected)
-        connectSelected();
-    QVERIFY(appState->curDevice->connected);
-    sim->bus()->updateProcessor(model26, 3, [](SimProcessor &p) {
-        std::array<quint8, 12> fullScale;
-        fullScale.fill(60);
-        p.setLevels(fullScale);
-    });
-    const FormGain *gain = nullptr;
-    app->window()->show();
-    const auto leaveTheOverviewInFront = qScopeGuard([this] {
-        app->find<QPushButton>(QStringLiteral("pushButton"))->click();
-        app->window()->hide();
-    });
-    QVERIFY(QTest::qWaitForWindowExposed(app->window()));
-    app->find<QPushButton>(QStringLiteral("pushButton_2"))->click();
-    gain = app->window()->findChild<FormGain *>(); // the views are built when first asked for
+    const FormGain *gain = showLitMeters(QStringLiteral("2IN6OUT:03"), model26, 3, 60);
     QVERIFY(gain);
-    QTRY_VERIFY_WITH_TIMEOUT(MeterCovers::allAt(gain, 0), 5000); // full scale lights the whole meter
 
     sim->bus()->addFault(fault(SimFault::Drop, CMD_READ_LEVELS));
     QTRY_VERIFY_WITH_TIMEOUT(MeterCovers::allAt(gain, MeterCovers::floorHeight), 5000);
@@ -464,9 +484,76 @@ void SessionTest::metersFallWhileTheProcessorStopsAnswering()
     QTRY_VERIFY_WITH_TIMEOUT(MeterCovers::allAt(gain, 0), 5000);
 }
 
+// Levels belong to the processor that reported them: the one chosen next shows its meters at the
+// floor from the moment it is chosen, however slow it is to answer, and then its own levels.
+void SessionTest::metersShowOnlyTheChosenProcessorsLevels()
+{
+    selectSlotOf(QStringLiteral("4IN8OUT:01"));
+    if (!appState->curDevice->connected)
+        connectSelected();
+    QVERIFY(appState->curDevice->connected);
+    sim->bus()->updateProcessor(model48, 1, [](SimProcessor &p) {
+        std::array<quint8, SimProcessor::levelCount> levels;
+        levels.fill(30);
+        p.setLevels(levels);
+    });
+    const FormGain *gain = showLitMeters(QStringLiteral("2IN6OUT:03"), model26, 3, 60);
+    QVERIFY(gain);
+
+    // The processor chosen next does not answer yet. What the meters show is read when the views
+    // are told of it, before they reload.
+    sim->bus()->addFault(fault(SimFault::Drop, CMD_READ_LEVELS));
+    int coverWhenChosen = -1;
+    const QMetaObject::Connection told = connect(app->window(), &MainWindow::updategainview, this, [&] {
+        const int lit = MeterCovers::firstOtherThan(gain, MeterCovers::floorHeight);
+        coverWhenChosen = lit < 0 ? MeterCovers::floorHeight : MeterCovers::coverHeight(gain, lit);
+    });
+    selectSlotOf(QStringLiteral("4IN8OUT:01"));
+    disconnect(told);
+    QCOMPARE(coverWhenChosen, MeterCovers::floorHeight);
+    QVERIFY(MeterCovers::allAt(gain, MeterCovers::floorHeight));
+
+    sim->bus()->clearFaults();
+    QTRY_VERIFY_WITH_TIMEOUT(MeterCovers::allAt(gain, 60), 5000); // its own level, 30
+}
+
+// A continuous drag of a gain slider sends a gain on every throttle tick; the level requests go on
+// between them, so the meters follow the processor's levels during the drag.
+void SessionTest::metersFollowTheLevelsDuringAGainDrag()
+{
+    const FormGain *gain = showLitMeters(QStringLiteral("2IN6OUT:03"), model26, 3, 60);
+    QVERIFY(gain);
+    auto *slider = gain->findChild<QSlider *>(QStringLiteral("vlSliderGain_5"));
+    slider->setFocus();
+    QVERIFY(slider->hasFocus());
+    const qsizetype gainsBefore = sim->bus()->requestsFor(CMD_GAIN).size();
+
+    bool litBeforeTheSilence = false;
+    QElapsedTimer drag;
+    drag.start();
+    // A step every 8 ms for three seconds; the processor reports silence half-way.
+    for (int position = 0; drag.elapsed() < 3000; position = (position + 1) % 521) {
+        slider->setValue(position);
+        QTest::qWait(8);
+        if (!litBeforeTheSilence && drag.elapsed() >= 1500) {
+            litBeforeTheSilence = MeterCovers::allAt(gain, 0);
+            sim->bus()->updateProcessor(model26, 3, [](SimProcessor &p) { p.setLevels({}); });
+        }
+    }
+    const bool fellDuringTheDrag = MeterCovers::allAt(gain, MeterCovers::floorHeight);
+    const qint64 dragMs = drag.elapsed();
+    const int gains = int(sim->bus()->requestsFor(CMD_GAIN).size() - gainsBefore);
+
+    QVERIFY(litBeforeTheSilence);
+    QVERIFY(fellDuringTheDrag);
+    // The gains keep their throttle: one a tick at the most (a coarse timer may come 10 % early).
+    QVERIFY2(gains >= 10 && gains <= 1 + dragMs / 45, qPrintable(QStringLiteral("%1 gains in %2 ms").arg(gains).arg(dragMs)));
+}
+
 void SessionTest::unansweredConnectSendsDisconnect()
 {
     selectSlotOf(QStringLiteral("4IN8OUT:01"));
+    disconnectSelected();
     sim->bus()->addFault(fault(SimFault::Drop, CMD_CONNECT));
     sim->bus()->clearLog();
     QElapsedTimer timer;

@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 using namespace EditorTest;
 
@@ -144,24 +145,96 @@ private slots:
         QCOMPARE(checkedButtons(), QList<int>{0});
     }
 
-    void sendRestartsTheMeterTimer()
+    // A drag sends a gain on every throttle tick. The level requests go on between the gains, so
+    // the meters follow the processor's levels during the drag, and the gains keep their throttle.
+    void metersFollowTheLevelsDuringADrag()
     {
+        const QString fullScale = QStringLiteral("3c3c3c3c3c3c3c3c3c3c3c3c");
+        const QString silence(24, QLatin1Char('0'));
+        fx->state.gainViewActive = 1;
+        showActive();
+        slider(4)->setFocus();
+        QVERIFY(meterTimer()->isActive());
+        form->readlight(fullScale);
+
+        QString levels = fullScale;
+        bool litBeforeTheSilence = false;
+        QList<int> gainsBetweenRequests;
+        qint64 lastRequestMs = 0;
+        qint64 longestGapMs = 0;
+        qsizetype answered = 0;
+        qsizetype gainsAtLastRequest = 0;
+        QElapsedTimer drag;
+        drag.start();
+        // A step every 8 ms for three seconds; the processor falls silent half-way.
+        for (int position = 0; drag.elapsed() < 3000; position = (position + 1) % 521) {
+            slider(4)->setValue(position);
+            QTest::qWait(8);
+            for (const qsizetype asked = fx->payloads(CMD_READ_LEVELS).size(); answered < asked; ++answered) {
+                gainsBetweenRequests << int(gainFrames().size() - gainsAtLastRequest);
+                gainsAtLastRequest = gainFrames().size();
+                longestGapMs = qMax(longestGapMs, drag.elapsed() - lastRequestMs);
+                lastRequestMs = drag.elapsed();
+                form->readlight(levels);
+            }
+            if (levels == fullScale && drag.elapsed() >= 1500) {
+                litBeforeTheSilence = metersLit();
+                levels = silence;
+            }
+        }
+        const bool fellDuringTheDrag = metersAtFloor();
+        const qint64 dragMs = drag.elapsed();
+        const int gains = int(gainFrames().size());
+        qInfo("%lld level requests and %d gains in %lld ms; longest time without a request seen: %lld ms",
+              qint64(answered), gains, dragMs, longestGapMs);
+
+        // Never faster than one request a meter period either (a coarse timer may come 5 % early).
+        QVERIFY2(answered >= 2 && answered <= 1 + dragMs / 95,
+                 qPrintable(QStringLiteral("%1 level requests in a %2 ms drag").arg(answered).arg(dragMs)));
+        // Two or three gains fit in a meter period; four would be 200 ms without a level request.
+        const int mostGains = *std::max_element(gainsBetweenRequests.begin(), gainsBetweenRequests.end());
+        QVERIFY2(mostGains <= 4, qPrintable(QStringLiteral("%1 gains sent between two level requests").arg(mostGains)));
+        QVERIFY(litBeforeTheSilence);
+        QVERIFY(fellDuringTheDrag);
+        // The gains keep their throttle: one a tick at the most (a coarse timer may come 10 % early).
+        QVERIFY2(gains >= 10 && gains <= 1 + dragMs / 45,
+                 qPrintable(QStringLiteral("%1 gains in %2 ms").arg(gains).arg(dragMs)));
+    }
+
+    // Levels belong to the processor that sent them: another one chosen starts at the floor,
+    // whether the main window says so at once or the next request notices, and lights with its
+    // own replies.
+    void metersStartAtTheFloorForAnotherProcessor_data()
+    {
+        QTest::addColumn<bool>("told");
+        QTest::newRow("told by the main window") << true;
+        QTest::newRow("noticed by the next request") << false;
+    }
+    void metersStartAtTheFloorForAnotherProcessor()
+    {
+        QFETCH(bool, told);
+        DeviceRecord *other = addDeviceRecord(0x26, 2);
+        other->connected = 1;
         fx->state.gainViewActive = 1;
         form->show();
         QVERIFY(meterTimer()->isActive());
-        for (int i = 0; i < 4; ++i)
-            stepDown(3)->click();
-        QTest::qWait(60); // the meter timer is part way through its period
-        QElapsedTimer sinceSend;
-        sinceSend.start();
-        throttle()->tick();
-        QCOMPARE(gainFrames().size(), 1);
+        form->readlight(QStringLiteral("3c3c3c3c3c3c3c3c3c3c3c3c"));
+        QVERIFY(metersLit());
+
+        const qsizetype asked = fx->payloads(CMD_READ_LEVELS).size();
+        fx->state.curDevice = other;
+        fx->state.modelCode = 0x26;
+        fx->state.deviceId = 2;
+        if (told)
+            form->updateMeterTimer();
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(fx->payloads(CMD_READ_LEVELS).size() > asked, 5000);
+        QVERIFY(metersAtFloor());
         QVERIFY(meterTimer()->isActive());
-        // A whole period from the send on, less what a busy machine took since.
-        QVERIFY2(meterTimer()->remainingTime() > 80 - sinceSend.elapsed(),
-                 qPrintable(QStringLiteral("%1 ms left %2 ms after the send")
-                                .arg(meterTimer()->remainingTime())
-                                .arg(sinceSend.elapsed())));
+
+        form->readlight(QStringLiteral("1e1e1e1e1e1e1e1e1e1e1e1e"));
+        for (int ch = 0; ch < 12; ++ch)
+            QCOMPARE(cover(ch)->height(), 60);
     }
 
     // A send while the meters are not in use leaves their timer stopped.
