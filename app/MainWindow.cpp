@@ -126,10 +126,17 @@ MainWindow::MainWindow(QWidget *parent)
     resetEditorState();
     setViewBuilder([this] { ensureViewsBuilt(); });
     setViewRequestListener([this] { checkFrontViewButton(); });
-    // Whatever brings a sub-window forward, the device lock and the view buttons follow.
+    // Whatever else brings a sub-window forward (the area activates one that takes the focus),
+    // the device lock and the view buttons follow. Checked once the area is done: while it
+    // activates a sub-window, the one it raises is not in front yet.
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, [this] {
-        applyLockToFrontView();
-        checkFrontViewButton();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                applyLockToFrontView();
+                checkFrontViewButton();
+            },
+            Qt::QueuedConnection);
     });
 
     ui->mdiArea->hide();
@@ -265,19 +272,13 @@ void MainWindow::connectViews()
 
 void MainWindow::addViewWindows()
 {
-    const struct {
-        QMdiSubWindow **window;
-        int height;
-    } windows[] = {
-        {&appState->mainSubWindow, 605}, {&appState->gainSubWindow, 605}, {&appState->delaySubWindow, 605},
-        {&appState->geqSubWindow, 608},  {&appState->peqSubWindow, 605},  {&appState->limitSubWindow, 605},
-        {&appState->setSubWindow, 608},
-    };
-    for (const auto &entry : windows) {
+    for (int i = 0; i < viewCount; ++i) {
+        const View view = View(i);
         QMdiSubWindow *window = addViewWindow(ui->mdiArea);
-        *entry.window = window;
-        window->setGeometry(0, 0, 919, entry.height);
-        if (entry.window == &appState->mainSubWindow)
+        viewWindow(view) = window;
+        // The GEQ and settings pages are a little taller than the others.
+        window->setGeometry(0, 0, 919, view == View::Geq || view == View::Set ? 608 : 605);
+        if (view == View::Main)
             window->setWindowState(Qt::WindowMaximized);
         else
             window->hide();
@@ -317,14 +318,9 @@ void MainWindow::setButtonView(int index)
 
 void MainWindow::checkFrontViewButton()
 {
-    // In the order of the view buttons.
-    QMdiSubWindow *const windows[] = {appState->mainSubWindow,  appState->gainSubWindow, appState->delaySubWindow,
-                                      appState->geqSubWindow,   appState->limitSubWindow, appState->peqSubWindow,
-                                      appState->setSubWindow};
-    QMdiSubWindow *front = frontView();
-    for (int i = 0; front && i < 7; ++i)
-        if (windows[i] == front)
-            setButtonView(i);
+    const int front = viewIndexOf(frontView());
+    if (front >= 0)
+        setButtonView(front);
 }
 
 void MainWindow::Time_set()
@@ -647,8 +643,7 @@ void MainWindow::connectok(const QString &text)
     emitLockSignals();
     appState->slotOnline[slot] = 1;
     emit updateguibtns(redrawOnly);
-    if (record->editorsLocked())
-        showMainView();
+    applyLockToFrontView();
 }
 
 // --- replies into the current record ---

@@ -54,12 +54,8 @@ void moveViewIn(QMdiSubWindow *window)
     view->show();
 }
 
-// Takes the sub-window's slot, not its value: building the views makes their sub-windows.
-void present(QMdiSubWindow *const &slot)
+void present(QMdiSubWindow *window)
 {
-    if (viewBuilder())
-        viewBuilder()();
-    QMdiSubWindow *window = slot;
     if (!window)
         return;
     moveViewIn(window);
@@ -71,7 +67,6 @@ void present(QMdiSubWindow *const &slot)
     if (QMdiArea *area = window->mdiArea())
         area->setActiveSubWindow(window);
     window->setFocus(Qt::OtherFocusReason);
-    tellViewRequested();
 }
 
 // The level meters poll only while the gain view is the one asked for.
@@ -82,29 +77,25 @@ void setGainViewActive(bool active)
         formGain->updateMeterTimer();
 }
 
-bool editorsLocked()
+bool isEditor(View view)
+{
+    return view != View::Main && view != View::Set;
+}
+
+// The device lock's one rule for the view in front: in lock states 2 and 4 no editor of the
+// current processor may be there, and the overview stands in for it.
+View allowedView(View wanted)
 {
     const DeviceRecord *record = appState->curDevice;
-    return record && record->editorsLocked();
+    return isEditor(wanted) && record && record->editorsLocked() ? View::Main : wanted;
 }
 
-bool isEditorWindow(const QMdiSubWindow *window)
+// The main window keeps the area hidden while no processor is shown; what opened in it then would
+// be found in front, over the next processor chosen.
+bool areaClosed(const QMdiSubWindow *window)
 {
-    return window && (window == appState->gainSubWindow || window == appState->delaySubWindow
-                      || window == appState->geqSubWindow || window == appState->peqSubWindow
-                      || window == appState->limitSubWindow);
-}
-
-void showEditor(QMdiSubWindow *const &slot, bool gainView)
-{
-    if (editorsLocked()) {
-        // The editor may not open: the overview comes to the front instead, so no editor of the
-        // locked processor is left in front from before.
-        showMainView();
-        return;
-    }
-    setGainViewActive(gainView);
-    present(slot);
+    const QMdiArea *area = window ? window->mdiArea() : nullptr;
+    return area && !area->isWindow() && area->isHidden();
 }
 
 } // namespace
@@ -130,9 +121,27 @@ void setViewRequestListener(std::function<void()> listener)
     viewRequestListener() = std::move(listener);
 }
 
+QMdiSubWindow *&viewWindow(View view)
+{
+    // The one table of which sub-window hosts which view, in the order of View.
+    static QMdiSubWindow *AppState::*const windows[viewCount] = {
+        &AppState::mainSubWindow, &AppState::gainSubWindow, &AppState::delaySubWindow, &AppState::geqSubWindow,
+        &AppState::limitSubWindow, &AppState::peqSubWindow, &AppState::setSubWindow,
+    };
+    return appState->*windows[int(view)];
+}
+
+int viewIndexOf(const QMdiSubWindow *window)
+{
+    for (int i = 0; window && i < viewCount; ++i)
+        if (viewWindow(View(i)) == window)
+            return i;
+    return -1;
+}
+
 QMdiSubWindow *frontView()
 {
-    QMdiArea *area = appState->mainSubWindow ? appState->mainSubWindow->mdiArea() : nullptr;
+    const QMdiArea *area = appState->mainSubWindow ? appState->mainSubWindow->mdiArea() : nullptr;
     if (!area)
         return nullptr;
     const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
@@ -142,26 +151,29 @@ QMdiSubWindow *frontView()
     return nullptr;
 }
 
+void showView(View wanted)
+{
+    if (viewBuilder())
+        viewBuilder()();
+    const View view = allowedView(wanted);
+    if (!areaClosed(viewWindow(view))) {
+        setGainViewActive(view == View::Gain);
+        present(viewWindow(view));
+    }
+    tellViewRequested();
+}
+
 void applyLockToFrontView()
 {
-    if (editorsLocked() && isEditorWindow(frontView()))
-        showMainView();
+    const int front = viewIndexOf(frontView());
+    if (front >= 0 && allowedView(View(front)) != View(front))
+        showView(View(front));
 }
 
-void showMainView()
-{
-    setGainViewActive(false);
-    present(appState->mainSubWindow);
-}
-
-void showGainView() { showEditor(appState->gainSubWindow, true); }
-void showDelayView() { showEditor(appState->delaySubWindow, false); }
-void showGeqView() { showEditor(appState->geqSubWindow, false); }
-void showPeqView() { showEditor(appState->peqSubWindow, false); }
-void showLimitView() { showEditor(appState->limitSubWindow, false); }
-
-void showSetView()
-{
-    setGainViewActive(false);
-    present(appState->setSubWindow);
-}
+void showMainView() { showView(View::Main); }
+void showGainView() { showView(View::Gain); }
+void showDelayView() { showView(View::Delay); }
+void showGeqView() { showView(View::Geq); }
+void showPeqView() { showView(View::Peq); }
+void showLimitView() { showView(View::Limit); }
+void showSetView() { showView(View::Set); }

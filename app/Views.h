@@ -25,6 +25,15 @@ extern DialogAbout *dialogAbout;
 class QMdiSubWindow;
 class QWidget;
 
+// The seven views, in the order of the view buttons.
+enum class View { Main, Gain, Delay, Geq, Limit, Peq, Set };
+constexpr int viewCount = 7;
+
+// The sub-window that hosts the view (its AppState slot, null before the views exist).
+QMdiSubWindow *&viewWindow(View view);
+// The view a sub-window hosts; -1 for none.
+int viewIndexOf(const QMdiSubWindow *window);
+
 // A view is built and wired at start but stays outside the window until its sub-window is first
 // shown: Qt styles every descendant of a window when the window is shown, hidden or not, and the
 // seven skinned views would otherwise double the time to the first paint.
@@ -43,14 +52,16 @@ void setViewRequestListener(std::function<void()> listener);
 // views exist.
 QMdiSubWindow *frontView();
 
-// Bring one view to the front of the document area. The editors may not be opened while the
-// current device's lock state is 2 or 4: asking for one then brings the overview to the front.
-// The overview and the settings view always show. Only the gain view sets
-// AppState::gainViewActive, so the level meters run only there.
-void showMainView();
+// Brings a view to the front of the document area: the one way every route (view buttons,
+// overview keys, tool bar, connect, delete) brings one there. The editors may not be opened while
+// the current device's lock state is 2 or 4: asking for one then brings the overview to the front.
+// While no processor is shown (the area closed, at start or after a Delete) no view opens. Only
+// the gain view sets AppState::gainViewActive, so the level meters run only there.
+void showView(View view);
 // The overview comes to the front if an editor is there that the current device's lock does not
-// allow, as after another device was chosen.
+// allow, as after another device was chosen, its lock changed, or the area brought one forward.
 void applyLockToFrontView();
+void showMainView();
 void showGainView();
 void showDelayView();
 void showGeqView();

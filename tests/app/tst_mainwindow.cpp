@@ -225,13 +225,8 @@ QPushButton *MainWindowTest::viewButton(int index) const
 
 MainWindowTest::HostedView MainWindowTest::viewOf(int index)
 {
-    const HostedView views[] = {
-        {formMainView, appState->mainSubWindow}, {formGain, appState->gainSubWindow},
-        {formDelay, appState->delaySubWindow},   {formGeq, appState->geqSubWindow},
-        {formLimit, appState->limitSubWindow},   {formEq, appState->peqSubWindow},
-        {formSetView, appState->setSubWindow},
-    };
-    return views[index];
+    QWidget *const views[] = {formMainView, formGain, formDelay, formGeq, formLimit, formEq, formSetView};
+    return {views[index], viewWindow(View(index))};
 }
 
 QList<QWidget *> MainWindowTest::showEveryViewAndDialog()
@@ -671,7 +666,8 @@ void MainWindowTest::editorComboBoxesTakeTheWheelOnlyWithFocus()
 }
 
 // The tool bar's view keys work before any device was loaded: the views, their sub-windows
-// included, are built then, and the asked-for view moves into its sub-window.
+// included, are built then, but nothing opens while no processor is shown. Once one is, the key
+// moves the asked-for view into its sub-window and brings it forward.
 void MainWindowTest::toolBarKeysBuildTheViews_data()
 {
     QTest::addColumn<QString>("key");
@@ -685,9 +681,16 @@ void MainWindowTest::toolBarKeysBuildTheViews()
     QFETCH(QString, key);
     QFETCH(int, view);
     QVERIFY(!viewOf(view).view && !viewOf(view).window);
-    app->find<QWidget>(QStringLiteral("formtoolbutton"))->findChild<QPushButton *>(key)->click();
-    QVERIFY(viewOf(view).view);
+    QPushButton *toolBarKey = app->find<QWidget>(QStringLiteral("formtoolbutton"))->findChild<QPushButton *>(key);
+    toolBarKey->click();
+    QVERIFY(viewOf(view).view && viewOf(view).window);
+    QVERIFY(app->find<QMdiArea>(QStringLiteral("mdiArea"))->isHidden());
+    QCOMPARE(int(appState->gainViewActive), 0);
+
+    menuEntry("menuFile", "Add New 4IN8OUT")->trigger();
+    toolBarKey->click();
     QCOMPARE(viewOf(view).window->widget(), viewOf(view).view);
+    QCOMPARE(frontView(), viewOf(view).window);
 }
 
 // A device found and filled before any view exists: the views are built when it is shown, and

@@ -42,6 +42,8 @@ private slots:
 
     void removingTheShownProcessorLeavesNoEditorChecked_data();
     void removingTheShownProcessorLeavesNoEditorChecked();
+    void noViewOpensWhileNoProcessorIsShown_data();
+    void noViewOpensWhileNoProcessorIsShown();
     void everyRouteKeepsALockedEditorBehind_data();
     void everyRouteKeepsALockedEditorBehind();
 
@@ -54,6 +56,7 @@ private:
     int checkedButton() const;
     // The view whose page the user sees in the middle of the document area, -1 for none.
     int viewSeenInFront() const;
+    bool areaClosed() const { return app->find<QMdiArea>(QStringLiteral("mdiArea"))->isHidden(); }
 
     std::unique_ptr<AppFixture> app;
     // Nothing the routes send goes anywhere.
@@ -63,15 +66,12 @@ private:
 
 namespace {
 
-// In the order of the view buttons: overview, gain, delay, GEQ, limiter, PEQ, settings.
 QMdiSubWindow *viewWindow(int index)
 {
-    QMdiSubWindow *const windows[] = {appState->mainSubWindow,  appState->gainSubWindow, appState->delaySubWindow,
-                                      appState->geqSubWindow,   appState->limitSubWindow, appState->peqSubWindow,
-                                      appState->setSubWindow};
-    return windows[index];
+    return ::viewWindow(View(index));
 }
 
+// In the order of the view buttons: overview, gain, delay, GEQ, limiter, PEQ, settings.
 QWidget *editorView(int index)
 {
     QWidget *const views[] = {formMainView, formGain, formDelay, formGeq, formLimit, formEq, formSetView};
@@ -79,6 +79,8 @@ QWidget *editorView(int index)
 }
 
 const char *const viewNames[] = {"overview", "gain", "delay", "GEQ", "limiter", "PEQ", "settings"};
+const char *const viewButtonNames[] = {"pushButton",   "pushButton_2", "pushButton_3", "pushButton_4",
+                                       "pushButton_5", "pushButton_6", "pushButton_7"};
 // The slider an edit is tried on, where the first one is not an edit (the PEQ page's first ones
 // scroll its band panel).
 const char *const sliderNames[] = {nullptr, nullptr, nullptr, nullptr, nullptr, "vlSliderGain"};
@@ -108,7 +110,15 @@ QString connectReply(quint8 model, quint8 id, quint8 lockState)
     return bytesToHexString(QByteArray(reply, sizeof reply));
 }
 
-enum class Route { ViewButton, OverviewKey, DeviceChoice, CtrlTab, CtrlShiftTab, Connect, Unlock };
+enum class Route { ViewButton, OverviewKey, DeviceChoice, CtrlTab, CtrlShiftTab, FocusBehind, Connect, Unlock };
+
+// The tests whose rows each start a window of their own, the view hosting as after a start.
+bool startsFreshEachRow()
+{
+    const QLatin1String test(QTest::currentTestFunction());
+    return test == QLatin1String("removingTheShownProcessorLeavesNoEditorChecked")
+        || test == QLatin1String("noViewOpensWhileNoProcessorIsShown");
+}
 
 } // namespace
 
@@ -126,7 +136,7 @@ void ViewFrontTest::startApp()
 
 void ViewFrontTest::init()
 {
-    if (QLatin1String(QTest::currentTestFunction()) == QLatin1String("removingTheShownProcessorLeavesNoEditorChecked")) {
+    if (startsFreshEachRow()) {
         startApp();
         return;
     }
@@ -153,8 +163,7 @@ void ViewFrontTest::init()
 
 void ViewFrontTest::cleanup()
 {
-    if (QTest::currentTestFailed()
-        || QLatin1String(QTest::currentTestFunction()) == QLatin1String("removingTheShownProcessorLeavesNoEditorChecked")) {
+    if (QTest::currentTestFailed() || startsFreshEachRow()) {
         comCtrl->setFrameSender(link);
         app.reset();
     }
@@ -169,9 +178,7 @@ void ViewFrontTest::cleanupTestCase()
 
 QPushButton *ViewFrontTest::viewButton(int index) const
 {
-    const char *const names[] = {"pushButton",   "pushButton_2", "pushButton_3", "pushButton_4",
-                                 "pushButton_5", "pushButton_6", "pushButton_7"};
-    return app->find<QPushButton>(QLatin1String(names[index]));
+    return app->find<QPushButton>(QLatin1String(viewButtonNames[index]));
 }
 
 QAction *ViewFrontTest::fileEntry(const QString &text) const
@@ -231,7 +238,7 @@ void ViewFrontTest::removingTheShownProcessorLeavesNoEditorChecked()
     QCOMPARE(checkedButton(), 4);
 
     fileEntry(entry)->trigger();
-    QTRY_VERIFY(app->find<QMdiArea>(QStringLiteral("mdiArea"))->isHidden());
+    QTRY_VERIFY(areaClosed());
     QCOMPARE(frontView(), appState->mainSubWindow);
     QCOMPARE(checkedButton(), 0);
     const bool left = entry == QLatin1String("Delete") && processors > 1;
@@ -239,6 +246,48 @@ void ViewFrontTest::removingTheShownProcessorLeavesNoEditorChecked()
 
     // The next processor shown starts on the overview.
     if (!left)
+        fileEntry(QStringLiteral("Add New 4IN8OUT"))->trigger();
+    slotButton(0)->click();
+    QTRY_COMPARE(viewSeenInFront(), 0);
+    QCOMPARE(checkedButton(), 0);
+}
+
+void ViewFrontTest::noViewOpensWhileNoProcessorIsShown_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("processors");
+    QTest::addColumn<QString>("key");
+    for (int view = 1; view < 7; ++view)
+        QTest::addRow("Delete one of two, %s button", viewNames[view])
+            << QStringLiteral("Delete") << 2 << QString::fromLatin1(viewButtonNames[view]);
+    QTest::newRow("Delete one of two, tool-bar Set key") << QStringLiteral("Delete") << 2 << QStringLiteral("btnSet");
+    QTest::newRow("Delete one of two, tool-bar Open key") << QStringLiteral("Delete") << 2 << QStringLiteral("btnOpen");
+    QTest::newRow("Clear ALL, tool-bar Set key") << QStringLiteral("Clear ALL") << 2 << QStringLiteral("btnSet");
+}
+
+// After a Delete or Clear ALL no processor is shown until one is chosen: a view asked for then,
+// one never opened before included, opens nothing over the closed area, and the next processor
+// chosen opens on its overview with its button checked.
+void ViewFrontTest::noViewOpensWhileNoProcessorIsShown()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, processors);
+    QFETCH(QString, key);
+    for (int i = 0; i < processors; ++i)
+        fileEntry(QStringLiteral("Add New 2IN6OUT"))->trigger();
+    slotButton(0)->click();
+    QTRY_COMPARE(viewSeenInFront(), 0);
+    fileEntry(entry)->trigger();
+    QTRY_VERIFY(areaClosed());
+
+    app->find<QPushButton>(key)->click();
+    QCoreApplication::processEvents();
+    QVERIFY(areaClosed());
+    QCOMPARE(frontView(), appState->mainSubWindow);
+    QCOMPARE(checkedButton(), 0);
+    QCOMPARE(int(appState->gainViewActive), 0);
+
+    if (entry == QLatin1String("Clear ALL")) // none left
         fileEntry(QStringLiteral("Add New 4IN8OUT"))->trigger();
     slotButton(0)->click();
     QTRY_COMPARE(viewSeenInFront(), 0);
@@ -264,6 +313,8 @@ void ViewFrontTest::everyRouteKeepsALockedEditorBehind_data()
     add("Ctrl+Tab", Route::CtrlTab, 1);
     add("Ctrl+Shift+Tab", Route::CtrlShiftTab, 3);
     add("Ctrl+Shift+Tab", Route::CtrlShiftTab, 5);
+    add("focus moved into the covered editor", Route::FocusBehind, 3);
+    add("focus moved into the covered editor", Route::FocusBehind, 1);
     add("unlock", Route::Unlock, 3);
 }
 
@@ -329,6 +380,24 @@ void ViewFrontTest::everyRouteKeepsALockedEditorBehind()
         else
             QTest::keyClick(focused, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         expected = 0;
+        break;
+    }
+    case Route::FocusBehind: {
+        // The editor was in front before the processor was locked; the area brings it forward by
+        // itself when one of its widgets takes the focus (as the Tab key can move it there).
+        chooseLocked();
+        viewButton(editor)->click();
+        QTRY_COMPARE(viewSeenInFront(), editor);
+        viewButton(0)->click();
+        app->window()->connectok(connectReply(0x48, 1, quint8(lockState)));
+        QTRY_COMPARE(viewSeenInFront(), 0);
+        QSlider *behind = editorView(editor)->findChild<QSlider *>();
+        QVERIFY(behind && behind->isVisible());
+        behind->setFocus(Qt::TabFocusReason);
+        // Unlocked, the editor comes forward with the focus; under lock states 1 and 3 its lock
+        // cover keeps the focus out, and in 2 and 4 the lock keeps it behind.
+        if (lockState != 0)
+            expected = 0;
         break;
     }
     case Route::Unlock:
