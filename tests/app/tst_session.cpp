@@ -527,6 +527,7 @@ void SessionTest::metersFollowTheLevelsDuringAGainDrag()
     slider->setFocus();
     QVERIFY(slider->hasFocus());
     const qsizetype gainsBefore = sim->bus()->requestsFor(CMD_GAIN).size();
+    const qsizetype levelRequestsBefore = sim->bus()->requestsFor(CMD_READ_LEVELS).size();
 
     bool litBeforeTheSilence = false;
     QElapsedTimer drag;
@@ -543,6 +544,12 @@ void SessionTest::metersFollowTheLevelsDuringAGainDrag()
     const bool fellDuringTheDrag = MeterCovers::allAt(gain, MeterCovers::floorHeight);
     const qint64 dragMs = drag.elapsed();
     const int gains = int(sim->bus()->requestsFor(CMD_GAIN).size() - gainsBefore);
+    const QList<SimRequest> levelRequests = sim->bus()->requestsFor(CMD_READ_LEVELS).mid(levelRequestsBefore);
+    qint64 longestGapMs = 0;
+    for (qsizetype i = 1; i < levelRequests.size(); ++i)
+        longestGapMs = qMax(longestGapMs, levelRequests.at(i).timeMs - levelRequests.at(i - 1).timeMs);
+    qInfo("the processor saw %lld level requests and %d gains in %lld ms, at most %lld ms between two requests",
+          qint64(levelRequests.size()), gains, dragMs, longestGapMs);
 
     QVERIFY(litBeforeTheSilence);
     QVERIFY(fellDuringTheDrag);
