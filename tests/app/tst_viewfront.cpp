@@ -335,6 +335,15 @@ void ViewFrontTest::everyRouteKeepsALockedEditorBehind()
         if (appState->curDevice != locked)
             slotButton(1)->click();
     };
+    // The editor was in front before the processor was locked; the overview is now.
+    const auto lockBehindTheOverview = [&] {
+        chooseLocked();
+        viewButton(editor)->click();
+        QVERIFY(QTest::qWaitFor([&] { return viewSeenInFront() == editor; }));
+        viewButton(0)->click();
+        app->window()->connectok(connectReply(0x48, 1, quint8(lockState)));
+        QVERIFY(QTest::qWaitFor([&] { return viewSeenInFront() == 0; }));
+    };
 
     switch (route) {
     case Route::ViewButton:
@@ -367,13 +376,7 @@ void ViewFrontTest::everyRouteKeepsALockedEditorBehind()
         break;
     case Route::CtrlTab:
     case Route::CtrlShiftTab: {
-        // The editor was in front before the processor was locked; the overview is now.
-        chooseLocked();
-        viewButton(editor)->click();
-        QTRY_COMPARE(viewSeenInFront(), editor);
-        viewButton(0)->click();
-        app->window()->connectok(connectReply(0x48, 1, quint8(lockState)));
-        QTRY_COMPARE(viewSeenInFront(), 0);
+        lockBehindTheOverview();
         QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget() : app->window();
         if (route == Route::CtrlTab)
             QTest::keyClick(focused, Qt::Key_Tab, Qt::ControlModifier);
@@ -383,14 +386,9 @@ void ViewFrontTest::everyRouteKeepsALockedEditorBehind()
         break;
     }
     case Route::FocusBehind: {
-        // The editor was in front before the processor was locked; the area brings it forward by
-        // itself when one of its widgets takes the focus (as the Tab key can move it there).
-        chooseLocked();
-        viewButton(editor)->click();
-        QTRY_COMPARE(viewSeenInFront(), editor);
-        viewButton(0)->click();
-        app->window()->connectok(connectReply(0x48, 1, quint8(lockState)));
-        QTRY_COMPARE(viewSeenInFront(), 0);
+        // The area brings a covered editor forward by itself when one of its widgets takes the
+        // focus, as the Tab key can move it there.
+        lockBehindTheOverview();
         QSlider *behind = editorView(editor)->findChild<QSlider *>();
         QVERIFY(behind && behind->isVisible());
         behind->setFocus(Qt::TabFocusReason);
@@ -408,6 +406,8 @@ void ViewFrontTest::everyRouteKeepsALockedEditorBehind()
         expected = editorsLocked ? 0 : editor;
         break;
     }
+    if (QTest::currentTestFailed())
+        return;
     if (editorsLocked && route != Route::Unlock)
         expected = 0;
 
