@@ -3,62 +3,14 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <net/if.h>
 #include <netinet/in.h>
 #include <arpa/inet.h>
 #include <poll.h>
-#include <sched.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
-
-namespace {
-
-bool writeProcFile(const char *path, const QByteArray &text)
-{
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    const bool written = fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == text.size();
-    if (fd >= 0)
-        ::close(fd);
-    return written;
-}
-
-// Without the right to make a network namespace, a user namespace of the test's own grants it,
-// as `unshare -rn` does: the user is root inside it and nowhere else.
-bool enterOwnUserNamespace()
-{
-    const QByteArray uid = QByteArray::number(::getuid());
-    const QByteArray gid = QByteArray::number(::getgid());
-    return ::unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0 && writeProcFile("/proc/self/setgroups", "deny")
-        && writeProcFile("/proc/self/uid_map", "0 " + uid + " 1")
-        && writeProcFile("/proc/self/gid_map", "0 " + gid + " 1");
-}
-
-} // namespace
-
-bool enterPrivateNetwork(QString *why)
-{
-    if (::unshare(CLONE_NEWNET) != 0 && !enterOwnUserNamespace()) {
-        if (why)
-            *why = QStringLiteral("unshare(CLONE_NEWNET): %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    ifreq request {};
-    std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
-    const bool up = fd >= 0 && ::ioctl(fd, SIOCGIFFLAGS, &request) == 0
-        && (request.ifr_flags |= IFF_UP, ::ioctl(fd, SIOCSIFFLAGS, &request) == 0);
-    if (fd >= 0)
-        ::close(fd);
-    if (!up && why)
-        *why = QStringLiteral("cannot bring loopback up");
-    return up;
-}
 
 PtyPair::PtyPair()
 {

@@ -1,25 +1,8 @@
 #pragma once
 
-#include <QApplication>
 #include <QByteArray>
 #include <QString>
 #include <QtTest>
-
-// Runs the test in a network namespace of its own (inside a user namespace of its own where the
-// user may not make one), so nothing it does (the ARP exchange included) can reach a real
-// network, however the test is started; loopback is brought up there.
-// Returns false, with the reason, when the namespace cannot be made.
-bool enterPrivateNetwork(QString *why = nullptr);
-
-#define LINK_TEST_MAIN(TestClass)                                                                  \
-    int main(int argc, char **argv)                                                                \
-    {                                                                                              \
-        enterPrivateNetwork();                                                                     \
-        QApplication app(argc, argv);                                                              \
-        TestClass test;                                                                            \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&test, argc, argv);                                                    \
-    }
 
 // A pseudo-terminal whose slave side the link opens as its serial port; the test reads and writes
 // the master side.

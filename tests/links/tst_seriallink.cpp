@@ -407,5 +407,5 @@ void tst_SerialLink::controllerCloseDropsTcp()
     QTRY_VERIFY(!tcpDialog->tcpLink->isConnected());
 }
 
-LINK_TEST_MAIN(tst_SerialLink)
+QTEST_MAIN(tst_SerialLink)
 #include "tst_seriallink.moc"

@@ -431,5 +431,5 @@ void tst_TcpLink::okAndCancelAreRefusedWhileConnecting()
     QVERIFY(!dialog.isVisible());
 }
 
-LINK_TEST_MAIN(tst_TcpLink)
+QTEST_MAIN(tst_TcpLink)
 #include "tst_tcplink.moc"
