@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QtTest>
 
 // A pseudo-terminal whose slave side the link opens as its serial port; the test reads and writes
 // the master side.
@@ -27,22 +26,4 @@ private:
     int m_master = -1;
     int m_keepOpen = -1; // a slave descriptor of our own, so the master never sees a hang-up
     QString m_slavePath;
-};
-
-// A port on 127.0.0.1 where a connect neither succeeds nor fails: it listens with a full queue of
-// connections it never takes, so the kernel drops further connection requests unanswered.
-class UnansweredPort
-{
-public:
-    UnansweredPort();
-    ~UnansweredPort();
-    UnansweredPort(const UnansweredPort &) = delete;
-    UnansweredPort &operator=(const UnansweredPort &) = delete;
-
-    quint16 port() const { return m_port; }
-
-private:
-    int m_listener = -1;
-    QList<int> m_fillers;
-    quint16 m_port = 0;
 };
