@@ -4,13 +4,36 @@
 #
 #   tools/with-xvfb.sh command [arguments...]
 #
-# XVFB_SCREEN sets the screen's size and depth (default 1280x800x24).
+# XVFB_SCREEN sets the screen's size and depth (default 1280x800x24). Exits with the command's
+# status. Interrupted, terminated or hung up, it ends the command and the server and waits for
+# them before it goes, so a run that is stopped leaves neither behind.
 set -u
-dir=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$dir"' EXIT
+dir='' xvfb=''
+finish() {
+    # $! is the last process started: the server, or the command once it runs. Either may have
+    # started just before a signal came, before the script noted its number.
+    for pid in ${!:-} $xvfb; do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in ${!:-} $xvfb; do
+        wait "$pid"
+    done
+    [ -z "$dir" ] || rm -rf "$dir"
+}
+trap finish EXIT
+# A signal ends the script through the exit trap, with the status of a command that signal killed.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+dir=$(mktemp -d) || exit 1
 # The server picks a free display number and reports it, so parallel runs do not meet.
 mkfifo "$dir/display"
 Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x800x24}" -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
 xvfb=$!
 read -r number <"$dir/display" || { echo "Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$number" QT_QPA_PLATFORM=xcb "$@"
+# In the background, so that a signal's trap runs at once rather than after the command. There it
+# would read /dev/null: it reads the script's input instead.
+exec 4<&0
+DISPLAY=":$number" QT_QPA_PLATFORM=xcb "$@" <&4 4<&- &
+exec 4<&-
+wait "$!"

@@ -1,6 +1,5 @@
 #include "Commands.h"
 #include "DrivenApp.h"
-#include "LinkTestSupport.h"
 #include "MainWindow.h"
 #include "ProgramImage.h"
 #include "SimBus.h"
@@ -44,11 +43,6 @@ void printSpread(const char *what, QList<qint64> &gaps)
 //   load_gaps [loads [fault...]]
 int main(int argc, char *argv[])
 {
-    QString why;
-    if (!enterPrivateNetwork(&why)) {
-        std::fprintf(stderr, "no network of its own: %s\n", qPrintable(why));
-        return 1;
-    }
     QApplication app(argc, argv);
     const int loads = qMax(1, app.arguments().value(1, QStringLiteral("5")).toInt());
 

@@ -1,5 +1,4 @@
 #include "AppFixture.h"
-#include "LinkTestSupport.h"
 #include "RecordCompare.h"
 
 #include "AppState.h"
@@ -428,5 +427,5 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline()
     verifyMetersAtFloor();
 }
 
-LINK_TEST_MAIN(DeadLinkTest)
+QTEST_MAIN(DeadLinkTest)
 #include "tst_deadlink.moc"

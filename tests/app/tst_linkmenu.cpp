@@ -1,5 +1,4 @@
 #include "AppFixture.h"
-#include "LinkTestSupport.h"
 
 #include "AppState.h"
 #include "CComCtrl.h"
@@ -271,5 +270,5 @@ void LinkMenuTest::closingDisconnectsEveryKnownProcessor()
     QVERIFY(sent[2].timeMs - sent[0].timeMs >= 90);
 }
 
-LINK_TEST_MAIN(LinkMenuTest)
+QTEST_MAIN(LinkMenuTest)
 #include "tst_linkmenu.moc"

@@ -1,5 +1,4 @@
 #include "AppFixture.h"
-#include "LinkTestSupport.h"
 
 #include "AppState.h"
 #include "Backdrop.h"
@@ -1174,5 +1173,5 @@ void MainWindowTest::aboutBoxCloses()
     QVERIFY(app->boxes.isEmpty());
 }
 
-LINK_TEST_MAIN(MainWindowTest)
+QTEST_MAIN(MainWindowTest)
 #include "tst_mainwindow.moc"

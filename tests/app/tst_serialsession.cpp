@@ -1,5 +1,4 @@
 #include "AppFixture.h"
-#include "LinkTestSupport.h"
 #include "RecordCompare.h"
 
 #include "AppState.h"
@@ -145,5 +144,5 @@ void SerialSessionTest::straySyncThenCleanConnectSucceedsAtOnce()
     sim->bus()->clearFaults();
 }
 
-LINK_TEST_MAIN(SerialSessionTest)
+QTEST_MAIN(SerialSessionTest)
 #include "tst_serialsession.moc"

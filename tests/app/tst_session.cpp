@@ -1,5 +1,4 @@
 #include "AppFixture.h"
-#include "LinkTestSupport.h"
 #include "RecordCompare.h"
 
 #include "AppState.h"
@@ -652,5 +651,5 @@ void SessionTest::noConnectionDropsTheLink()
     QVERIFY(!app->window()->linkControl()->tcpAction()->isChecked());
 }
 
-LINK_TEST_MAIN(SessionTest)
+QTEST_MAIN(SessionTest)
 #include "tst_session.moc"

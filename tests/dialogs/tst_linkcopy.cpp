@@ -8,7 +8,6 @@
 #include "DialogLink.h"
 #include "DialogTestSupport.h"
 #include "FormSetView.h"
-#include "LinkTestSupport.h"
 
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -399,5 +398,5 @@ void TestLinkCopy::settingsViewOpensBoth()
     QVERIFY(view.findChildren<QDialog *>().isEmpty());
 }
 
-LINK_TEST_MAIN(TestLinkCopy)
+QTEST_MAIN(TestLinkCopy)
 #include "tst_linkcopy.moc"

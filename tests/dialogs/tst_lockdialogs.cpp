@@ -9,7 +9,6 @@
 #include "DialogTestSupport.h"
 #include "FormSetView.h"
 #include "HexText.h"
-#include "LinkTestSupport.h"
 
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -410,5 +409,5 @@ void TestLockDialogs::passwordsNeverLogged()
     QVERIFY(!all.contains(QStringLiteral("6162632020202020"), Qt::CaseInsensitive));
 }
 
-LINK_TEST_MAIN(TestLockDialogs)
+QTEST_MAIN(TestLockDialogs)
 #include "tst_lockdialogs.moc"

@@ -10,7 +10,6 @@
 #include "MessageBoxRecorder.h"
 #include "TypedRange.h"
 #include "LinkSettings.h"
-#include "LinkTestSupport.h"
 #include "forsettcpip.h"
 
 #include <QAbstractSpinBox>
@@ -442,5 +441,5 @@ private slots:
     }
 };
 
-LINK_TEST_MAIN(TestTypedValues)
+QTEST_MAIN(TestTypedValues)
 #include "tst_typedvalues.moc"

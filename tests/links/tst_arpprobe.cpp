@@ -1,12 +1,12 @@
 #include "ArpFrame.h"
 #include "CAdapterProbe.h"
-#include "LinkTestSupport.h"
 #include "PacketCapture.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QtTest>
 
 #include <memory>
 #include <thread>
@@ -32,8 +32,6 @@ private slots:
 private:
     QString openPeer(PacketCapture *peer) const;
 
-    bool m_privateNetwork = false;
-    QString m_whyNot;
     QString m_noVethPair; // why the veth pair is missing, empty when it is there
 };
 
@@ -82,15 +80,12 @@ bool run(const QStringList &command, QString *error)
 
 void tst_ArpProbe::initTestCase()
 {
-    // LINK_TEST_MAIN has already tried to move the process into a namespace of its own; check.
+    // The test adds interfaces and flushes the routes: it must be in the network namespace of its
+    // own that every test enters before main(), never on this computer's network.
     QFile ownNamespace(QStringLiteral("/proc/self/net/dev"));
-    m_privateNetwork = ownNamespace.open(QIODevice::ReadOnly)
-        && QString::fromLatin1(ownNamespace.readAll()).count(QLatin1Char(':')) == 1; // loopback only
-    if (!m_privateNetwork) {
-        m_whyNot = QStringLiteral("the test is not in a network namespace of its own (needs CAP_SYS_ADMIN)");
-        m_noVethPair = m_whyNot;
-        return;
-    }
+    QVERIFY(ownNamespace.open(QIODevice::ReadOnly));
+    const QString interfaces = QString::fromLatin1(ownNamespace.readAll());
+    QVERIFY2(interfaces.count(QLatin1Char(':')) == 1, qPrintable(interfaces)); // loopback only
 
     // The probe's side, orv0, carries the default route; the test answers on orv1, or stays silent.
     // The kernel is told not to answer on orv1 for the address of orv0, so the only reply is the test's.
@@ -276,8 +271,6 @@ void tst_ArpProbe::destroyedPromptly()
 
 void tst_ArpProbe::withoutRouteEndsAtOnce()
 {
-    if (!m_privateNetwork)
-        QSKIP(qPrintable(m_whyNot));
     QString ignored;
     run({"ip", "route", "flush", "table", "main"}, &ignored);
     QElapsedTimer timer;
@@ -288,5 +281,5 @@ void tst_ArpProbe::withoutRouteEndsAtOnce()
     QVERIFY(probe.findings().mac.isEmpty());
 }
 
-LINK_TEST_MAIN(tst_ArpProbe)
+QTEST_MAIN(tst_ArpProbe)
 #include "tst_arpprobe.moc"

@@ -4,7 +4,6 @@
 #include "DeviceList.h"
 #include "DeviceRecord.h"
 #include "FrameSender.h"
-#include "LinkTestSupport.h"
 #include "MySerialPort.h"
 #include "ReplyWindow.h"
 #include "SerialPortNames.h"
@@ -20,6 +19,7 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
+#include <QtTest>
 
 #include <memory>
 
@@ -437,5 +437,5 @@ void tst_LinkExchange::shutdownWritesTheDisconnects()
     removeDeviceRecord(0x26, 1);
 }
 
-LINK_TEST_MAIN(tst_LinkExchange)
+QTEST_MAIN(tst_LinkExchange)
 #include "tst_linkexchange.moc"

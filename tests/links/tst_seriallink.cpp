@@ -1,8 +1,8 @@
 #include "AppState.h"
 #include "CComCtrl.h"
 #include "DialogCom.h"
-#include "LinkTestSupport.h"
 #include "MySerialPort.h"
+#include "PtyPair.h"
 #include "SerialPortNames.h"
 #include "SerialPortSettings.h"
 #include "forsettcpip.h"
@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QtTest>
 
 #include <memory>
 
@@ -407,5 +408,5 @@ void tst_SerialLink::controllerCloseDropsTcp()
     QTRY_VERIFY(!tcpDialog->tcpLink->isConnected());
 }
 
-LINK_TEST_MAIN(tst_SerialLink)
+QTEST_MAIN(tst_SerialLink)
 #include "tst_seriallink.moc"

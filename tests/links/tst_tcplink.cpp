@@ -1,9 +1,9 @@
 #include "AppState.h"
 #include "CComCtrl.h"
 #include "LinkSettings.h"
-#include "LinkTestSupport.h"
 #include "MessageBoxRecorder.h"
 #include "MySerialPort.h"
+#include "UnansweredPort.h"
 #include "forsettcpip.h"
 #include "net_if.h"
 
@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QtTest>
 
 // The TCP link and its settings dialog, against a server on the loopback address.
 class tst_TcpLink : public QObject
@@ -431,5 +432,5 @@ void tst_TcpLink::okAndCancelAreRefusedWhileConnecting()
     QVERIFY(!dialog.isVisible());
 }
 
-LINK_TEST_MAIN(tst_TcpLink)
+QTEST_MAIN(tst_TcpLink)
 #include "tst_tcplink.moc"

@@ -1,5 +1,4 @@
 #include "SimLinkFixture.h"
-#include "LinkTestSupport.h"
 
 #include "Commands.h"
 #include "FormMainView.h"
@@ -159,5 +158,5 @@ private slots:
     }
 };
 
-LINK_TEST_MAIN(TestOverviewSim)
+QTEST_MAIN(TestOverviewSim)
 #include "tst_overviewsim.moc"

@@ -3,7 +3,6 @@
 
 #include "Commands.h"
 #include "FormSetView.h"
-#include "LinkTestSupport.h"
 #include "LogoBitmap.h"
 #include "RealFileDialog.h"
 #include "SimLinkFixture.h"
@@ -158,5 +157,5 @@ void TestBootLogo::picturesKeepAFolderApartFromProgramFiles()
     QCOMPARE(m_fixture->bus()->requestCount(), 0); // every later dialog was cancelled
 }
 
-LINK_TEST_MAIN(TestBootLogo)
+QTEST_MAIN(TestBootLogo)
 #include "tst_bootlogo.moc"

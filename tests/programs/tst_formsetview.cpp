@@ -4,7 +4,6 @@
 #include "Commands.h"
 #include "DeviceBusy.h"
 #include "FormSetView.h"
-#include "LinkTestSupport.h"
 #include "RecordingSender.h"
 #include "SetViewFixture.h"
 
@@ -563,5 +562,5 @@ void TestFormSetView::busyDeviceStartsNothing()
         QVERIFY2(m_view->findChild<QPushButton *>(name)->isEnabled(), qPrintable(name));
 }
 
-LINK_TEST_MAIN(TestFormSetView)
+QTEST_MAIN(TestFormSetView)
 #include "tst_formsetview.moc"

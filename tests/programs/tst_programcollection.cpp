@@ -3,7 +3,6 @@
 
 #include "Commands.h"
 #include "FormSetView.h"
-#include "LinkTestSupport.h"
 #include "SimLinkFixture.h"
 
 #include <QPushButton>
@@ -151,5 +150,5 @@ void TestProgramCollection::loadAllStopsAtTheFirstFailedWrite()
     QCOMPARE(m_fixture->bus()->requestsFor(CMD_READ_BLOCK).size(), 0);
 }
 
-LINK_TEST_MAIN(TestProgramCollection)
+QTEST_MAIN(TestProgramCollection)
 #include "tst_programcollection.moc"

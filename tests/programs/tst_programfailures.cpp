@@ -3,7 +3,6 @@
 
 #include "Commands.h"
 #include "FormSetView.h"
-#include "LinkTestSupport.h"
 #include "SimLinkFixture.h"
 
 #include <QPushButton>
@@ -137,5 +136,5 @@ void TestProgramFailures::unansweredOperations()
     QCOMPARE(reloads.size(), 0);
 }
 
-LINK_TEST_MAIN(TestProgramFailures)
+QTEST_MAIN(TestProgramFailures)
 #include "tst_programfailures.moc"

@@ -3,7 +3,6 @@
 
 #include "Commands.h"
 #include "FormSetView.h"
-#include "LinkTestSupport.h"
 #include "SimLinkFixture.h"
 
 #include <QComboBox>
@@ -206,5 +205,5 @@ void TestProgramManager::resetClearsUserPrograms()
     QCOMPARE(reloads.size(), 1);
 }
 
-LINK_TEST_MAIN(TestProgramManager)
+QTEST_MAIN(TestProgramManager)
 #include "tst_programmanager.moc"

@@ -3,7 +3,6 @@
 
 #include "Commands.h"
 #include "FormSetView.h"
-#include "LinkTestSupport.h"
 #include "DialogTestSupport.h"
 #include "SimLinkFixture.h"
 
@@ -325,5 +324,5 @@ void TestProgramTransfer::lastBlockNeedsNoAnswer()
     }
 }
 
-LINK_TEST_MAIN(TestProgramTransfer)
+QTEST_MAIN(TestProgramTransfer)
 #include "tst_programtransfer.moc"

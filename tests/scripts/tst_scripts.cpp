@@ -6,9 +6,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
+
 // The start scripts a new user runs first: their arguments, the display check, and the settings
-// the simulated run gives the application. Installing, building and the programs they start are
-// stand-ins that note their calls, so no case builds anything or opens a window.
+// the simulated run gives the application; and the virtual X server the window-system tests run
+// on, which must end with them. Installing, building, the X server and the programs they start
+// are stand-ins that note their calls, so no case builds anything or opens a window.
 class ScriptsTest : public QObject
 {
     Q_OBJECT
@@ -19,6 +23,8 @@ private slots:
     void refusedBeforeInstallingOrBuilding();
     void simulatedRunHasSettingsOfItsOwn();
     void simulatorGoneBeforeTheWindowIsNoNews();
+    void virtualServerEndsWithItsCommand_data();
+    void virtualServerEndsWithItsCommand();
 
 private:
     struct Run
@@ -27,9 +33,12 @@ private:
         QString out;
         QString err;
     };
-    // Runs tools/<script> with the stand-ins first on the PATH; display: "x11", "wayland" or "".
+    // The stand-ins first on the PATH, and a display: "x11", "wayland" or "".
+    QProcessEnvironment environment(const QString &display) const;
+    // Runs tools/<script> in that environment.
     Run run(const QString &script, const QStringList &arguments, const QString &display);
     QString calls() const;
+    QStringList linesOf(const QString &name) const;
     void writeExecutable(const QString &path, const QByteArray &body);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -65,7 +74,7 @@ void ScriptsTest::init()
     writeExecutable(m_dir->filePath("build/tools/sim/orvanta-sim"), noteCall + "exec sleep 60\n");
 }
 
-ScriptsTest::Run ScriptsTest::run(const QString &script, const QStringList &arguments, const QString &display)
+QProcessEnvironment ScriptsTest::environment(const QString &display) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PATH"), m_dir->filePath("bin") + QLatin1Char(':') + environment.value("PATH"));
@@ -78,9 +87,13 @@ ScriptsTest::Run ScriptsTest::run(const QString &script, const QStringList &argu
         environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
     else if (display == QLatin1String("wayland"))
         environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-99"));
+    return environment;
+}
 
+ScriptsTest::Run ScriptsTest::run(const QString &script, const QStringList &arguments, const QString &display)
+{
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(environment(display));
     process.start(QStringLiteral(ORVANTA_SOURCE_DIR "/tools/") + script, arguments);
     Run result;
     if (!process.waitForFinished(60000)) {
@@ -98,6 +111,14 @@ QString ScriptsTest::calls() const
 {
     QFile file(m_dir->filePath("calls"));
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+QStringList ScriptsTest::linesOf(const QString &name) const
+{
+    QFile file(m_dir->filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void ScriptsTest::refusedBeforeInstallingOrBuilding_data()
@@ -193,6 +214,55 @@ void ScriptsTest::simulatorGoneBeforeTheWindowIsNoNews()
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(calls().contains(QStringLiteral("orvanta-sim --tcp 5000 ")), qPrintable(calls()));
     QVERIFY2(!result.err.contains(QStringLiteral("kill")), qPrintable(result.err));
+}
+
+void ScriptsTest::virtualServerEndsWithItsCommand_data()
+{
+    QTest::addColumn<int>("signal"); // sent to the script alone once both run; 0: none
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("command ends by itself") << 0 << 3;
+    QTest::newRow("script terminated") << SIGTERM << 128 + SIGTERM;
+    QTest::newRow("script interrupted") << SIGINT << 128 + SIGINT;
+    QTest::newRow("script hung up") << SIGHUP << 128 + SIGHUP;
+}
+
+// However the script ends, neither the X server nor the command it started is left running, so a
+// test run that is stopped leaves no server behind.
+void ScriptsTest::virtualServerEndsWithItsCommand()
+{
+    QFETCH(int, signal);
+    QFETCH(int, exitCode);
+    // Each notes its process number; the server reports display 99 as Xvfb -displayfd does.
+    const QByteArray pids = m_dir->filePath("pids").toLocal8Bit();
+    writeExecutable(m_dir->filePath("bin/Xvfb"), "echo $$ >>\"" + pids + "\"\necho 99 >&3\nexec sleep 60\n");
+    writeExecutable(m_dir->filePath("bin/x-client"), "echo \"$$ $DISPLAY $QT_QPA_PLATFORM\" >>\"" + pids
+                                                         + "\"\n[ \"$1\" = stay ] && exec sleep 60\nexit \"$1\"\n");
+
+    QProcess script;
+    script.setProcessEnvironment(environment(QString()));
+    // With the signals' default actions, as started from a terminal, whatever the test runner ignores.
+    script.setChildProcessModifier([] {
+        for (int each : {SIGHUP, SIGINT, SIGTERM})
+            std::signal(each, SIG_DFL);
+    });
+    script.start(QStringLiteral(ORVANTA_SOURCE_DIR "/tools/with-xvfb.sh"),
+                 {QStringLiteral("x-client"), signal ? QStringLiteral("stay") : QString::number(exitCode)});
+    QVERIFY(script.waitForStarted());
+    if (signal) {
+        QTRY_COMPARE_WITH_TIMEOUT(linesOf(QStringLiteral("pids")).size(), 2, 30000);
+        QCOMPARE(::kill(pid_t(script.processId()), signal), 0);
+    }
+    QVERIFY(script.waitForFinished(30000));
+    QCOMPARE(script.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(script.exitCode(), exitCode);
+
+    const QStringList noted = linesOf(QStringLiteral("pids"));
+    QCOMPARE(noted.size(), 2);
+    QVERIFY2(noted[1].endsWith(QLatin1String(" :99 xcb")), qPrintable(noted[1]));
+    for (const QString &line : noted) {
+        const pid_t pid = pid_t(line.section(QLatin1Char(' '), 0, 0).toInt());
+        QVERIFY2(::kill(pid, 0) != 0 && errno == ESRCH, qPrintable(line + QStringLiteral(": still there")));
+    }
 }
 
 QTEST_GUILESS_MAIN(ScriptsTest)
