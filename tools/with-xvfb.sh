@@ -8,14 +8,18 @@
 # status. Interrupted, terminated or hung up, it ends the command and the server and waits for
 # them before it goes, so a run that is stopped leaves neither behind.
 set -u
-dir='' xvfb=''
+dir='' xvfb='' ended=''
+# shellcheck disable=SC2317 # run by the exit trap
 finish() {
     # $! is the last process started: the server, or the command once it runs. Either may have
-    # started just before a signal came, before the script noted its number.
-    for pid in ${!:-} $xvfb; do
+    # started just before a signal came, before the script noted its number. A command that has
+    # ended was waited for: its number may belong to another process by now.
+    pids=$xvfb
+    [ -n "$ended" ] || pids="${!:-} $pids"
+    for pid in $pids; do
         kill "$pid" 2>/dev/null
     done
-    for pid in ${!:-} $xvfb; do
+    for pid in $pids; do
         wait "$pid"
     done
     [ -z "$dir" ] || rm -rf "$dir"
@@ -37,3 +41,6 @@ exec 4<&0
 DISPLAY=":$number" QT_QPA_PLATFORM=xcb "$@" <&4 4<&- &
 exec 4<&-
 wait "$!"
+status=$?
+ended=1
+exit "$status"
