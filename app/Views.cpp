@@ -156,9 +156,10 @@ void showView(View wanted)
     if (viewBuilder())
         viewBuilder()();
     const View view = allowedView(wanted);
-    if (!areaClosed(viewWindow(view))) {
+    QMdiSubWindow *window = viewWindow(view);
+    if (!areaClosed(window)) {
         setGainViewActive(view == View::Gain);
-        present(viewWindow(view));
+        present(window);
     }
     tellViewRequested();
 }

@@ -66,6 +66,8 @@ private:
     // Chooses the processor, connected, and shows its gain view in an active window, its meters
     // lit by the levels it reports.
     FormGain *showLitMeters(const QString &label, quint8 model, quint8 id, quint8 level);
+    // The level the simulated processor reports on every channel from now on.
+    void reportLevel(quint8 model, quint8 id, quint8 level);
     DeviceRecord imageRecord(const ProgramImage &image) const;
     // Replies with this command the simulated processors have written since the log was cleared.
     int repliesWritten(quint8 command) const;
@@ -435,6 +437,15 @@ void SessionTest::muteReportGoesToItsOwnRecord()
     QCOMPARE(appState->curDevice, current);
 }
 
+void SessionTest::reportLevel(quint8 model, quint8 id, quint8 level)
+{
+    sim->bus()->updateProcessor(model, id, [level](SimProcessor &p) {
+        std::array<quint8, SimProcessor::levelCount> levels;
+        levels.fill(level);
+        p.setLevels(levels);
+    });
+}
+
 FormGain *SessionTest::showLitMeters(const QString &label, quint8 model, quint8 id, quint8 level)
 {
     selectSlotOf(label);
@@ -442,11 +453,7 @@ FormGain *SessionTest::showLitMeters(const QString &label, quint8 model, quint8 
         connectSelected();
     if (!appState->curDevice->connected)
         return nullptr;
-    sim->bus()->updateProcessor(model, id, [level](SimProcessor &p) {
-        std::array<quint8, SimProcessor::levelCount> levels;
-        levels.fill(level);
-        p.setLevels(levels);
-    });
+    reportLevel(model, id, level);
     app->window()->show();
     app->window()->activateWindow();
     if (!QTest::qWaitForWindowActive(app->window()))
@@ -491,11 +498,7 @@ void SessionTest::metersShowOnlyTheChosenProcessorsLevels()
     if (!appState->curDevice->connected)
         connectSelected();
     QVERIFY(appState->curDevice->connected);
-    sim->bus()->updateProcessor(model48, 1, [](SimProcessor &p) {
-        std::array<quint8, SimProcessor::levelCount> levels;
-        levels.fill(30);
-        p.setLevels(levels);
-    });
+    reportLevel(model48, 1, 30);
     const FormGain *gain = showLitMeters(QStringLiteral("2IN6OUT:03"), model26, 3, 60);
     QVERIFY(gain);
 
@@ -537,7 +540,7 @@ void SessionTest::metersFollowTheLevelsDuringAGainDrag()
         QTest::qWait(8);
         if (!litBeforeTheSilence && drag.elapsed() >= 1500) {
             litBeforeTheSilence = MeterCovers::allAt(gain, 0);
-            sim->bus()->updateProcessor(model26, 3, [](SimProcessor &p) { p.setLevels({}); });
+            reportLevel(model26, 3, 0);
         }
     }
     const bool fellDuringTheDrag = MeterCovers::allAt(gain, MeterCovers::floorHeight);
