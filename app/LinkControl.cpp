@@ -171,16 +171,21 @@ void LinkControl::closeLink()
         closeSerial();
     // A connection made at start-up carries traffic without the threads' bookkeeping: drop it too.
     dropTcp();
-    // Nothing reaches the processors now: no record may claim a connection, so the editors and
-    // builders treat each as offline until it is connected and loaded again.
-    for (int i = 0; i < deviceList.size(); ++i)
-        deviceList.at(i)->connected = 0;
-    for (quint8 &online : appState->slotOnline)
-        online = 0;
+    dropDevices();
     clearFoundMarks();
-    emit devicesDropped();
     m_status->setText(QStringLiteral("DisConnect"));
     emit slotsChanged();
+}
+
+void LinkControl::dropDevices()
+{
+    // Nothing reaches the processors as they were connected: no record may claim a connection,
+    // so the editors and builders treat each as offline until it is connected and loaded again.
+    for (int i = 0; i < deviceList.size(); ++i)
+        deviceList.at(i)->dropConnection();
+    for (quint8 &online : appState->slotOnline)
+        online = 0;
+    emit devicesDropped();
 }
 
 void LinkControl::cutconnect()
@@ -275,6 +280,8 @@ void LinkControl::findOverTcp()
 void LinkControl::findOverSerial()
 {
     readPortNames();
+    // The port the connected processors are reached through, if one is open.
+    const QString linkPort = comCtrl->linkOpen ? comCtrl->portName() : QString();
     if (comCtrl->linkOpen)
         closeSerial();
     clearFoundMarks();
@@ -307,6 +314,10 @@ void LinkControl::findOverSerial()
     }
 
     if (comCtrl->deviceFound) {
+        // Found on another port: the processors connected over the old one are not reached any
+        // more, and one at the same address here is another processor until it is connected.
+        if (!linkPort.isEmpty() && comCtrl->portName() != linkPort)
+            dropDevices();
         m_status->setText(comCtrl->portName() + QStringLiteral(":OK"));
         m_rs232->setChecked(true);
         emit slotsChanged();

@@ -54,6 +54,9 @@ private:
     // that did not connect) comes through here, so none can leave a device shown online that
     // nothing reaches any more.
     void closeLink();
+    // Every record not connected and no slot online, the views told; the link itself is left as
+    // it is.
+    void dropDevices();
     void tryOpenSerial(const QString &failText);
     bool showTcpipDialog();
     void findOverTcp();

@@ -621,7 +621,7 @@ void MainWindow::connectok(const QString &text)
     const ConnectReply reply = ConnectReply::parse(text);
 
     if (!reply.accepted) {
-        record->connected = 0;
+        record->dropConnection();
         updateLinkStatus();
         appState->slotOnline[slot] = 0;
         emit updateguibtns(redrawOnly);

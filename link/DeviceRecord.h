@@ -104,6 +104,14 @@ struct DeviceRecord
     int restartCount = 0;
     quint8 currentProgram = 0;
     int programListLoaded = 0;
+    // The record stops being connected. Its program list belongs to the connection it was read
+    // in (another processor may answer at this address over the next one), so the next connect
+    // reads it again.
+    void dropConnection()
+    {
+        connected = 0;
+        programListLoaded = 0;
+    }
 
     quint8 bypassFlags[channelCount] = {};
     quint8 linkMask[channelCount] = {};

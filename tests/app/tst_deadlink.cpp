@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "SimSession.h"
 #include "RecordCompare.h"
 
 #include "AppState.h"
@@ -13,30 +13,25 @@
 #include "MySerialPort.h"
 #include "MeterCovers.h"
 #include "SimBus.h"
-#include "SimHost.h"
 #include "Views.h"
 #include "WaitMs.h"
 #include "forsettcpip.h"
 #include "net_if.h"
 
 #include <QAction>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-#include <memory>
 
 // A processor that goes away while it is in use (switched off, cable pulled, adapter unplugged),
 // played by the simulator's hang-up fault: the application shows the link down at once, says so
 // once, and reconnects through the "Remote" menu.
-class DeadLinkTest : public QObject
+class DeadLinkTest : public QObject, public SimSession
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { startSim(); }
+    void cleanup() { endSession(); }
 
     void tcpGoneMidLoad();
     void tcpGoneMidEdit();
@@ -44,96 +39,15 @@ private slots:
     void everyCloseShowsTheDevicesOffline_data();
     void everyCloseShowsTheDevicesOffline();
 
-public:
-    enum Link { Tcp, Serial };
-    Q_ENUM(Link)
-    // How the link closes.
-    enum Close {
-        TcpUnchecked,
-        SerialChosenOverTcp,
-        SerialUnchecked,
-        NoConnection,
-        LinkLost,
-        TcpChosenOverSerialFails,
-        TcpChosenOverSerialConnects,
-        SearchFindsNothing,
-        SearchOpensNoPort,
-    };
-    Q_ENUM(Close)
-
 private:
-    void startWith(Link link);
-    void openSerial();
     void reconnect(Link link);
-    void connectAndLoad();
     // The moment the simulator hung up (on the request given), on the test's clock.
     qint64 hungUpAt(quint8 command, int index) const;
     void verifyShownDown(qint64 hungUp);
     // The gain view in front, its meters lit by the processor's levels.
     void lightTheMeters();
     void verifyMetersAtFloor();
-    // Chooses TCP/IP over the serial link and answers its dialog with this address; notes whether
-    // the serial link had already ended when the dialog was shown.
-    void chooseTcpOverSerial(quint16 port);
-
-    QString status() const { return app->find<QLabel>(QStringLiteral("comshow"))->text(); }
-    LinkControl *link() const { return app->window()->linkControl(); }
-    DeviceRecord *record() const { return findDeviceRecord(model, id); }
-
-    static constexpr quint8 model = 0x48;
-    static constexpr quint8 id = 1;
-
-    std::unique_ptr<SimHost> sim;
-    std::unique_ptr<AppFixture> app;
-    QElapsedTimer clock;
-    qint64 simOffset = 0; // the test's clock minus the simulator's
-    qint64 droppedAt = -1;
-    bool serialEndedBeforeTheDialog = false;
 };
-
-void DeadLinkTest::init()
-{
-    clock.start();
-    droppedAt = -1;
-    sim = std::make_unique<SimHost>();
-    SimProcessor processor(model, id);
-    processor.liveImage() = distinctiveImage(5);
-    sim->bus()->addProcessor(processor);
-    simOffset = clock.elapsed() - sim->bus()->elapsedMs();
-}
-
-void DeadLinkTest::cleanup()
-{
-    app.reset();
-    sim.reset();
-}
-
-void DeadLinkTest::startWith(Link link)
-{
-    if (link == Tcp) {
-        AppFixture::storeTcpAddress(QStringLiteral("127.0.0.1"), sim->listenTcp());
-        app = std::make_unique<AppFixture>(QStringLiteral("TCP"));
-        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Network OK"), 6000);
-    } else {
-        app = std::make_unique<AppFixture>();
-        openSerial();
-    }
-    connect(this->link(), &LinkControl::devicesDropped, this, [this] {
-        droppedAt = clock.elapsed();
-    });
-    app->window()->addnewbtns(); // selects the slot of 4IN8OUT:01
-    app->boxes.clear();
-}
-
-void DeadLinkTest::openSerial()
-{
-    const QString pty = sim->openPty();
-    QVERIFY(!pty.isEmpty());
-    app->portNames().setNames({pty});
-    link()->rs232Action()->setChecked(false);
-    link()->rs232Action()->trigger();
-    QCOMPARE(status(), comCtrl->portName() + QStringLiteral(":OK"));
-}
 
 void DeadLinkTest::reconnect(Link link)
 {
@@ -142,12 +56,7 @@ void DeadLinkTest::reconnect(Link link)
     if (link == Tcp) {
         // The menu entry is free again: one choice opens the dialog, and its OK connects.
         QVERIFY(!this->link()->tcpAction()->isChecked());
-        QTimer::singleShot(50, tcpDialog, [this] {
-            tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("127.0.0.1"));
-            tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->setText(QString::number(sim->listenTcp()));
-            tcpDialog->findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
-        });
-        this->link()->tcpAction()->trigger();
+        chooseTcp(sim->listenTcp());
         QCOMPARE(status(), QStringLiteral("Network OK"));
     } else {
         QVERIFY(!this->link()->rs232Action()->isChecked());
@@ -160,12 +69,6 @@ void DeadLinkTest::reconnect(Link link)
     QCOMPARE(record()->dataSource, QStringLiteral("Online Data"));
     QCOMPARE(status(), QStringLiteral("Online..."));
     QVERIFY(app->boxes.isEmpty());
-}
-
-void DeadLinkTest::connectAndLoad()
-{
-    QCOMPARE(int(appState->deviceId), int(id));
-    app->window()->connectdevice();
 }
 
 qint64 DeadLinkTest::hungUpAt(quint8 command, int index) const
@@ -225,19 +128,6 @@ void DeadLinkTest::verifyMetersAtFloor()
                                          .arg(channel)
                                          .arg(MeterCovers::coverHeight(formGain, qMax(channel, 0)))
                                          .arg(MeterCovers::floorHeight)));
-}
-
-void DeadLinkTest::chooseTcpOverSerial(quint16 port)
-{
-    serialEndedBeforeTheDialog = false;
-    QTimer::singleShot(50, tcpDialog, [this, port] {
-        serialEndedBeforeTheDialog = !comCtrl->serialPort->isOpen() && !record()->connected
-                                     && !appState->slotOnline[0] && droppedAt >= 0;
-        tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("127.0.0.1"));
-        tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->setText(QString::number(port));
-        tcpDialog->findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
-    });
-    link()->tcpAction()->trigger();
 }
 
 void DeadLinkTest::tcpGoneMidLoad()
@@ -346,46 +236,11 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline()
     connectAndLoad();
     QCOMPARE(status(), QStringLiteral("Online..."));
     QCOMPARE(int(appState->slotOnline[0]), 1);
+    record()->programListLoaded = 1; // as once the settings view has read it
     lightTheMeters();
     app->boxes.clear();
 
-    switch (close) {
-    case TcpUnchecked:
-        link()->tcpAction()->trigger();
-        break;
-    case SerialChosenOverTcp:
-        app->portNames().setNames({}); // no serial port to open
-        link()->rs232Action()->trigger();
-        break;
-    case SerialUnchecked:
-        link()->rs232Action()->trigger();
-        break;
-    case NoConnection:
-        link()->noConnectionAction()->trigger();
-        break;
-    case LinkLost:
-        sim->bus()->addFault(*SimFault::parse(QStringLiteral("hangup,cmd=0x50,nth=1")));
-        sendGain(0);
-        QTRY_VERIFY_WITH_TIMEOUT(droppedAt >= 0, 5000);
-        break;
-    case TcpChosenOverSerialFails:
-        chooseTcpOverSerial(1); // nothing listens on port 1 of this network: the connection is refused
-        QVERIFY(serialEndedBeforeTheDialog);
-        break;
-    case TcpChosenOverSerialConnects:
-        chooseTcpOverSerial(sim->listenTcp());
-        QVERIFY(serialEndedBeforeTheDialog);
-        break;
-    case SearchFindsNothing:
-        sim->bus()->addFault(*SimFault::parse(QStringLiteral("drop,cmd=0x01")));
-        app->window()->finddevice();
-        QVERIFY(!sim->bus()->requestsFor(CMD_FIND).isEmpty());
-        break;
-    case SearchOpensNoPort:
-        app->portNames().setNames({QStringLiteral("/dev/orvanta-no-such-port")}); // the adapter was unplugged
-        app->window()->finddevice();
-        break;
-    }
+    closeLink(close);
 
     const int boxes = boxTitle.isNull() ? 0 : 1;
     QCOMPARE(app->boxes.size(), boxes);
@@ -407,6 +262,8 @@ void DeadLinkTest::everyCloseShowsTheDevicesOffline()
 
     for (int i = 0; i < deviceList.size(); ++i)
         QVERIFY2(!deviceList.at(i)->connected, qPrintable(QStringLiteral("record %1 still connected").arg(i)));
+    // The list read over the link that ended is read again after the next connect.
+    QVERIFY(!record()->programListLoaded);
     for (int slot = 0; slot < FormChTool::slotCount; ++slot) {
         QCOMPARE(int(appState->slotOnline[slot]), 0);
         QCOMPARE(int(appState->slotFound[slot]), 0);

@@ -1,0 +1,153 @@
+#include "SimSession.h"
+#include "RecordCompare.h"
+
+#include "AppState.h"
+#include "CComCtrl.h"
+#include "Commands.h"
+#include "DeviceList.h"
+#include "DeviceRecord.h"
+#include "FormSetView.h"
+#include "LinkControl.h"
+#include "MySerialPort.h"
+#include "SimBus.h"
+#include "Views.h"
+#include "forsettcpip.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+void SimSession::startSim()
+{
+    clock.start();
+    droppedAt = -1;
+    sim = std::make_unique<SimHost>();
+    SimProcessor processor(model, id);
+    processor.liveImage() = distinctiveImage(5);
+    sim->bus()->addProcessor(processor);
+    simOffset = clock.elapsed() - sim->bus()->elapsedMs();
+}
+
+void SimSession::endSession()
+{
+    app.reset();
+    sim.reset();
+}
+
+void SimSession::startWith(Link over)
+{
+    if (over == Tcp) {
+        AppFixture::storeTcpAddress(QStringLiteral("127.0.0.1"), sim->listenTcp());
+        app = std::make_unique<AppFixture>(QStringLiteral("TCP"));
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Network OK"), 6000);
+    } else {
+        app = std::make_unique<AppFixture>();
+        openSerial();
+    }
+    QObject::connect(link(), &LinkControl::devicesDropped, link(), [this] { droppedAt = clock.elapsed(); });
+    app->window()->addnewbtns(); // selects the slot of 4IN8OUT:01
+    app->boxes.clear();
+}
+
+void SimSession::openSerial()
+{
+    const QString pty = sim->openPty();
+    QVERIFY(!pty.isEmpty());
+    app->portNames().setNames({pty});
+    link()->rs232Action()->setChecked(false);
+    link()->rs232Action()->trigger();
+    QCOMPARE(status(), comCtrl->portName() + QStringLiteral(":OK"));
+}
+
+void SimSession::connectAndLoad()
+{
+    QCOMPARE(int(appState->deviceId), int(id));
+    app->window()->connectdevice();
+}
+
+void SimSession::chooseTcp(quint16 port)
+{
+    serialEndedBeforeTheDialog = false;
+    QTimer::singleShot(50, tcpDialog, [this, port] {
+        serialEndedBeforeTheDialog = !comCtrl->serialPort->isOpen() && !record()->connected
+                                     && !appState->slotOnline[0] && droppedAt >= 0;
+        tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("127.0.0.1"));
+        tcpDialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->setText(QString::number(port));
+        tcpDialog->findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
+    });
+    link()->tcpAction()->trigger();
+}
+
+void SimSession::closeLink(Close how, quint16 tcpPort)
+{
+    switch (how) {
+    case TcpUnchecked:
+        link()->tcpAction()->trigger();
+        break;
+    case SerialChosenOverTcp:
+        app->portNames().setNames({}); // no serial port to open
+        link()->rs232Action()->trigger();
+        break;
+    case SerialUnchecked:
+        link()->rs232Action()->trigger();
+        break;
+    case NoConnection:
+        link()->noConnectionAction()->trigger();
+        break;
+    case LinkLost:
+        sim->bus()->addFault(*SimFault::parse(QStringLiteral("hangup,cmd=0x50,nth=1")));
+        sendGain(0);
+        QTRY_VERIFY_WITH_TIMEOUT(droppedAt >= 0, 5000);
+        break;
+    case TcpChosenOverSerialFails:
+        chooseTcp(1); // nothing listens on port 1 of this network: the connection is refused
+        QVERIFY(serialEndedBeforeTheDialog);
+        break;
+    case TcpChosenOverSerialConnects:
+        chooseTcp(tcpPort ? tcpPort : sim->listenTcp());
+        QVERIFY(serialEndedBeforeTheDialog);
+        break;
+    case SearchFindsNothing:
+        sim->bus()->addFault(*SimFault::parse(QStringLiteral("drop,cmd=0x01")));
+        app->window()->finddevice();
+        QVERIFY(!sim->bus()->requestsFor(CMD_FIND).isEmpty());
+        break;
+    case SearchOpensNoPort:
+        app->portNames().setNames({QStringLiteral("/dev/orvanta-no-such-port")}); // the adapter was unplugged
+        app->window()->finddevice();
+        break;
+    }
+}
+
+void SimSession::showSettingsView()
+{
+    app->find<QPushButton>(QStringLiteral("pushButton_7"))->click();
+    QCOMPARE(frontView(), appState->setSubWindow);
+}
+
+QStringList SimSession::programsPresent() const
+{
+    const auto *list = formSetView->findChild<QTableWidget *>(QStringLiteral("progwidget"));
+    QStringList present;
+    for (int row = 0; row < 30; ++row)
+        present << (list->item(row, 2) ? list->item(row, 2)->text() : QString());
+    return present;
+}
+
+QString SimSession::status() const
+{
+    return app->find<QLabel>(QStringLiteral("comshow"))->text();
+}
+
+LinkControl *SimSession::link() const
+{
+    return app->window()->linkControl();
+}
+
+DeviceRecord *SimSession::record() const
+{
+    return findDeviceRecord(model, id);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "AppFixture.h"
+#include "SimHost.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <memory>
+
+class LinkControl;
+struct DeviceRecord;
+
+// The whole application and a simulated 4IN8OUT:01 it reaches through the "Remote" menu, over TCP
+// to 127.0.0.1 or over a pseudo-terminal, as a user links them.
+class SimSession
+{
+public:
+    enum Link { Tcp, Serial };
+    // How the link closes.
+    enum Close {
+        TcpUnchecked,
+        SerialChosenOverTcp,
+        SerialUnchecked,
+        NoConnection,
+        LinkLost,
+        TcpChosenOverSerialFails,
+        TcpChosenOverSerialConnects,
+        SearchFindsNothing,
+        SearchOpensNoPort,
+    };
+
+    static constexpr quint8 model = 0x48;
+    static constexpr quint8 id = 1;
+
+    // The simulator, its processor holding distinctive live settings; no application yet.
+    void startSim();
+    // The application goes first, then the simulator.
+    void endSession();
+
+    // The application started, its link opened over TCP or the serial port, and slot 0 added
+    // for the processor and selected.
+    void startWith(Link link);
+    // "RS232" chosen for a new pseudo-terminal of the simulator.
+    void openSerial();
+    // The tool bar's connect key for the selected processor: connect and load.
+    void connectAndLoad();
+    // Chooses TCP/IP and answers its dialog with this port on 127.0.0.1; notes whether the serial
+    // link had already ended when the dialog was shown.
+    void chooseTcp(quint16 port);
+    // Closes the link as the user or the link itself would; TCP/IP chosen over the serial link
+    // connects to tcpPort, the simulator's own when 0.
+    void closeLink(Close how, quint16 tcpPort = 0);
+    // The settings view shown by its button, which reads the program list where it is not read.
+    void showSettingsView();
+    // The program list's "have" column, programs 1 to 30.
+    QStringList programsPresent() const;
+
+    QString status() const;
+    LinkControl *link() const;
+    DeviceRecord *record() const;
+
+    std::unique_ptr<SimHost> sim;
+    std::unique_ptr<AppFixture> app;
+    QElapsedTimer clock;
+    qint64 simOffset = 0; // the test's clock minus the simulator's
+    // When the views were last told that the devices were dropped, on the test's clock; -1: never.
+    qint64 droppedAt = -1;
+    bool serialEndedBeforeTheDialog = false;
+};
+
+Q_DECLARE_METATYPE(SimSession::Link)
+Q_DECLARE_METATYPE(SimSession::Close)
