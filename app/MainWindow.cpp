@@ -126,14 +126,14 @@ MainWindow::MainWindow(QWidget *parent)
     resetEditorState();
     setViewBuilder([this] { ensureViewsBuilt(); });
     setViewRequestListener([this] { checkFrontViewButton(); });
-    // Whatever else brings a sub-window forward (the area activates one that takes the focus),
-    // the device lock and the view buttons follow. Checked once the area is done: while it
-    // activates a sub-window, the one it raises is not in front yet.
+    // Only the window's routes choose the view in front: one the area brings forward by itself
+    // (it activates a sub-window that takes the focus) goes back behind. Checked once the area is
+    // done: while it activates a sub-window, the one it raises is not in front yet.
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, [this] {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                applyLockToFrontView();
+                keepRoutedViewInFront();
                 checkFrontViewButton();
             },
             Qt::QueuedConnection);
@@ -312,6 +312,9 @@ void MainWindow::setViewButtonsEnabled(bool enabled)
 
 void MainWindow::setButtonView(int index)
 {
+    // While no processor is shown no view opens: the button of the view in front stays checked.
+    if (ui->mdiArea->isHidden())
+        index = viewIndexOf(frontView());
     if (QPushButton *button = viewButton(index))
         button->setChecked(true);
 }
@@ -379,6 +382,9 @@ void MainWindow::on_pushButton_6_clicked()
 void MainWindow::on_pushButton_7_clicked()
 {
     ensureViewsBuilt();
+    // The click has checked Setting already. While no processor is shown the check goes back to
+    // the view in front before the box below waits for the user.
+    setButtonView(int(View::Set));
     if (appState->curDevice->connected) {
         showSetView();
         emit refprogram();
@@ -643,7 +649,9 @@ void MainWindow::connectok(const QString &text)
     emitLockSignals();
     appState->slotOnline[slot] = 1;
     emit updateguibtns(redrawOnly);
-    applyLockToFrontView();
+    // In these lock states the editors do not open: the overview comes forward over any view.
+    if (record->editorsLocked())
+        showMainView();
 }
 
 // --- replies into the current record ---

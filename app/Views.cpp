@@ -38,6 +38,13 @@ std::function<void()> &viewRequestListener()
     return listener;
 }
 
+// The sub-window the window's own routes put in front last.
+QPointer<QMdiSubWindow> &routedFront()
+{
+    static QPointer<QMdiSubWindow> window;
+    return window;
+}
+
 void tellViewRequested()
 {
     if (viewRequestListener())
@@ -159,6 +166,7 @@ void showView(View wanted)
     QMdiSubWindow *window = viewWindow(view);
     if (!areaClosed(window)) {
         setGainViewActive(view == View::Gain);
+        routedFront() = window;
         present(window);
     }
     tellViewRequested();
@@ -169,6 +177,16 @@ void applyLockToFrontView()
     const int front = viewIndexOf(frontView());
     if (front >= 0 && allowedView(View(front)) != View(front))
         showView(View(front));
+}
+
+void keepRoutedViewInFront()
+{
+    const QMdiSubWindow *routed = routedFront();
+    // A view that closed itself has left the front to the one beneath.
+    if (routed && !routed->isHidden() && routed != frontView())
+        showView(View(viewIndexOf(routed)));
+    else
+        applyLockToFrontView();
 }
 
 void showMainView() { showView(View::Main); }

@@ -59,8 +59,12 @@ QMdiSubWindow *frontView();
 // the gain view sets AppState::gainViewActive, so the level meters run only there.
 void showView(View view);
 // The overview comes to the front if an editor is there that the current device's lock does not
-// allow, as after another device was chosen, its lock changed, or the area brought one forward.
+// allow, as after another device was chosen or its lock changed.
 void applyLockToFrontView();
+// The area brought a sub-window forward by itself, as it does for one whose widget takes the focus
+// (the Tab key moves it into the views behind): the view the routes put in front comes back, the
+// lock applied. A view that closed itself leaves the one beneath in front.
+void keepRoutedViewInFront();
 void showMainView();
 void showGainView();
 void showDelayView();

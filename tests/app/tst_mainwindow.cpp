@@ -351,21 +351,30 @@ void MainWindowTest::menuKeyLooksAsBeforeOnceItsMenuCloses()
 
 void MainWindowTest::setButtonView_data()
 {
+    QTest::addColumn<bool>("processorShown");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("then");
     QTest::addColumn<int>("checked");
-    QTest::newRow("GEQ") << 3 << 3 << 3;
-    QTest::newRow("Compress") << 0 << 4 << 4;
-    QTest::newRow("Setting replaces Main") << 0 << 6 << 6;
-    QTest::newRow("7 changes nothing") << 2 << 7 << 2;
-    QTest::newRow("-1 changes nothing") << 5 << -1 << 5;
+    QTest::newRow("GEQ") << true << 3 << 3 << 3;
+    QTest::newRow("Compress") << true << 0 << 4 << 4;
+    QTest::newRow("Setting replaces Main") << true << 0 << 6 << 6;
+    QTest::newRow("7 changes nothing") << true << 2 << 7 << 2;
+    QTest::newRow("-1 changes nothing") << true << 5 << -1 << 5;
+    // After a Delete no view opens: the button of the view in front, the overview, stays checked.
+    QTest::newRow("after a Delete, GEQ") << false << 3 << 3 << 0;
+    QTest::newRow("after a Delete, Setting") << false << 6 << 6 << 0;
 }
 
 void MainWindowTest::setButtonView()
 {
+    QFETCH(bool, processorShown);
     QFETCH(int, first);
     QFETCH(int, then);
     QFETCH(int, checked);
+    menuEntry("menuFile", QStringLiteral("Add New 2IN6OUT"))->trigger();
+    app->find<FormChTool>(QStringLiteral("formchtool"))->slotButton(0)->click();
+    if (!processorShown)
+        menuEntry("menuFile", QStringLiteral("Delete"))->trigger();
     app->window()->setButtonView(first);
     app->window()->setButtonView(then);
     for (int i = 0; i < 7; ++i)

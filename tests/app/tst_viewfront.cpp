@@ -13,6 +13,7 @@
 #include "FormLimit.h"
 #include "FormMainView.h"
 #include "FormSetView.h"
+#include "FormToolButton.h"
 #include "HexText.h"
 #include "RecordingSender.h"
 #include "SendThrottle.h"
@@ -46,6 +47,8 @@ private slots:
     void noViewOpensWhileNoProcessorIsShown();
     void everyRouteKeepsALockedEditorBehind_data();
     void everyRouteKeepsALockedEditorBehind();
+    void connectReplyOverTheSettingsView_data();
+    void connectReplyOverTheSettingsView();
 
 private:
     // The window on screen, active, with no processor.
@@ -59,6 +62,8 @@ private:
     bool areaClosed() const { return app->find<QMdiArea>(QStringLiteral("mdiArea"))->isHidden(); }
 
     std::unique_ptr<AppFixture> app;
+    // The view button checked while the last message box waited for the user; -1 for none.
+    int checkedUnderTheBox = -1;
     // Nothing the routes send goes anywhere.
     RecordingSender sender;
     FrameSender *link = nullptr;
@@ -107,6 +112,13 @@ QString connectReply(quint8 model, quint8 id, quint8 lockState)
 {
     // Model, id, command, length, then the payload: its second byte is the lock state.
     const char reply[] = {char(model), char(id), char(CMD_CONNECT), 6, 0, char(lockState), 0, 0, 0, 0};
+    return bytesToHexString(QByteArray(reply, sizeof reply));
+}
+
+// The processor's answer that it is not connected, as a disconnect ends in.
+QString disconnectReply(quint8 model, quint8 id)
+{
+    const char reply[] = {char(model), char(id), char(CMD_DISCONNECT), 0};
     return bytesToHexString(QByteArray(reply, sizeof reply));
 }
 
@@ -279,6 +291,12 @@ void ViewFrontTest::noViewOpensWhileNoProcessorIsShown()
     QTRY_COMPARE(viewSeenInFront(), 0);
     fileEntry(entry)->trigger();
     QTRY_VERIFY(areaClosed());
+    app->boxes.clear();
+    MessageBoxes::setHandler([this](const MessageBoxes::Box &box) {
+        app->boxes.append(box);
+        checkedUnderTheBox = checkedButton();
+        return true;
+    });
 
     app->find<QPushButton>(key)->click();
     QCoreApplication::processEvents();
@@ -286,6 +304,14 @@ void ViewFrontTest::noViewOpensWhileNoProcessorIsShown()
     QCOMPARE(frontView(), appState->mainSubWindow);
     QCOMPARE(checkedButton(), 0);
     QCOMPARE(int(appState->gainViewActive), 0);
+    // The settings keys say a connection is needed first; Main stays checked while the box waits.
+    if (key == QLatin1String("pushButton_7") || key == QLatin1String("btnSet")) {
+        QCOMPARE(app->boxes.size(), 1);
+        QCOMPARE(app->boxes[0].text, QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
+        QCOMPARE(checkedUnderTheBox, 0);
+    } else {
+        QVERIFY(app->boxes.isEmpty());
+    }
 
     if (entry == QLatin1String("Clear ALL")) // none left
         fileEntry(QStringLiteral("Add New 4IN8OUT"))->trigger();
@@ -392,10 +418,8 @@ void ViewFrontTest::everyRouteKeepsALockedEditorBehind()
         QSlider *behind = editorView(editor)->findChild<QSlider *>();
         QVERIFY(behind && behind->isVisible());
         behind->setFocus(Qt::TabFocusReason);
-        // Unlocked, the editor comes forward with the focus; under lock states 1 and 3 its lock
-        // cover keeps the focus out, and in 2 and 4 the lock keeps it behind.
-        if (lockState != 0)
-            expected = 0;
+        // Only the window's routes bring an editor forward: it stays behind whatever the lock.
+        expected = 0;
         break;
     }
     case Route::Unlock:
@@ -439,6 +463,63 @@ void ViewFrontTest::everyRouteKeepsALockedEditorBehind()
         return;
     for (const SendThrottle *throttle : view->findChildren<SendThrottle *>())
         QVERIFY(!throttle->hasPending());
+}
+
+enum class SettingsRoute { ViewButton, ToolBarKey, OwnConnect };
+Q_DECLARE_METATYPE(SettingsRoute)
+
+void ViewFrontTest::connectReplyOverTheSettingsView_data()
+{
+    QTest::addColumn<SettingsRoute>("route");
+    QTest::addColumn<int>("lockState");
+    for (int lock = 0; lock <= 4; ++lock) {
+        QTest::addRow("settings view from its button, lock %d", lock) << SettingsRoute::ViewButton << lock;
+        QTest::addRow("settings view from the tool bar, lock %d", lock) << SettingsRoute::ToolBarKey << lock;
+        QTest::addRow("the settings view's own Connect, lock %d", lock) << SettingsRoute::OwnConnect << lock;
+    }
+}
+
+// A lock set from the settings view or the tool bar ends in a connect reply, as does the settings
+// view's own Connect. In lock states 2 and 4 the reply brings the overview forward over the
+// settings view too; in the others the settings view stays.
+void ViewFrontTest::connectReplyOverTheSettingsView()
+{
+    QFETCH(SettingsRoute, route);
+    QFETCH(int, lockState);
+    DeviceRecord *locked = findDeviceRecord(0x48, 1);
+    if (appState->curDevice != locked)
+        slotButton(1)->click();
+    // Its list was read: showing the settings view reads nothing.
+    locked->programListLoaded = 1;
+
+    switch (route) {
+    case SettingsRoute::ViewButton:
+        viewButton(6)->click();
+        break;
+    case SettingsRoute::ToolBarKey:
+        app->find<QPushButton>(QStringLiteral("btnSet"))->click();
+        break;
+    case SettingsRoute::OwnConnect:
+        // Disconnected earlier; the settings view shown again, its key offers a connect.
+        app->window()->connectok(disconnectReply(0x48, 1));
+        QCOMPARE(int(locked->connected), 0);
+        viewButton(6)->click();
+        sender.frames.clear();
+        formSetView->findChild<QPushButton *>(QStringLiteral("btnconnect"))->click();
+        QCOMPARE(sender.frames.size(), 1);
+        QCOMPARE(quint8(sender.frames[0].at(5)), quint8(CMD_CONNECT));
+        break;
+    }
+    QTRY_COMPARE(viewSeenInFront(), 6);
+    QCOMPARE(checkedButton(), 6);
+
+    app->window()->connectok(connectReply(0x48, 1, quint8(lockState)));
+    const int expected = lockState == 2 || lockState == 4 ? 0 : 6;
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(viewSeenInFront(), expected);
+    QCOMPARE(frontView(), viewWindow(expected));
+    QCOMPARE(checkedButton(), expected);
+    QCOMPARE(int(locked->connected), 1);
 }
 
 QTEST_MAIN(ViewFrontTest)
