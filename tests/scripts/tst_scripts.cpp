@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <unistd.h>
 
 // The start scripts a new user runs first: their arguments, the display check, and the settings
 // the simulated run gives the application; and the virtual X server the window-system tests run
@@ -219,38 +220,64 @@ void ScriptsTest::simulatorGoneBeforeTheWindowIsNoNews()
 void ScriptsTest::virtualServerEndsWithItsCommand_data()
 {
     QTest::addColumn<int>("signal"); // sent to the script alone once both run; 0: none
+    QTest::addColumn<int>("secondSignal"); // sent while the script waits for the command to end
+    QTest::addColumn<bool>("inputClosed"); // the script started with its standard input closed
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("command ends by itself") << 0 << 3;
-    QTest::newRow("script terminated") << SIGTERM << 128 + SIGTERM;
-    QTest::newRow("script interrupted") << SIGINT << 128 + SIGINT;
-    QTest::newRow("script hung up") << SIGHUP << 128 + SIGHUP;
+    QTest::newRow("command ends by itself") << 0 << 0 << false << 3;
+    QTest::newRow("command ends by itself, input closed") << 0 << 0 << true << 3;
+    QTest::newRow("script terminated") << SIGTERM << 0 << false << 128 + SIGTERM;
+    QTest::newRow("script interrupted") << SIGINT << 0 << false << 128 + SIGINT;
+    QTest::newRow("script hung up") << SIGHUP << 0 << false << 128 + SIGHUP;
+    QTest::newRow("script terminated, then interrupted while the command ends")
+        << SIGTERM << SIGINT << false << 128 + SIGTERM;
+    QTest::newRow("script hung up, then terminated while the command ends")
+        << SIGHUP << SIGTERM << false << 128 + SIGHUP;
 }
 
 // However the script ends, neither the X server nor the command it started is left running, so a
-// test run that is stopped leaves no server behind.
+// test run that is stopped leaves no server behind. The command reads the script's input, or has
+// none when the script has none.
 void ScriptsTest::virtualServerEndsWithItsCommand()
 {
     QFETCH(int, signal);
+    QFETCH(int, secondSignal);
+    QFETCH(bool, inputClosed);
     QFETCH(int, exitCode);
-    // Each notes its process number; the server reports display 99 as Xvfb -displayfd does.
+    // Each notes its process number; the server reports display 99 as Xvfb -displayfd does. The
+    // command notes whether it has an input, and with "slow" takes a second to end when
+    // terminated, noting that it is ending.
     const QByteArray pids = m_dir->filePath("pids").toLocal8Bit();
+    const QByteArray ending = m_dir->filePath("ending").toLocal8Bit();
     writeExecutable(m_dir->filePath("bin/Xvfb"), "echo $$ >>\"" + pids + "\"\necho 99 >&3\nexec sleep 60\n");
-    writeExecutable(m_dir->filePath("bin/x-client"), "echo \"$$ $DISPLAY $QT_QPA_PLATFORM\" >>\"" + pids
-                                                         + "\"\n[ \"$1\" = stay ] && exec sleep 60\nexit \"$1\"\n");
+    writeExecutable(m_dir->filePath("bin/x-client"),
+                    "if true 2>/dev/null 4<&0; then input=open; else input=closed; fi\n"
+                    "echo \"$$ $DISPLAY $QT_QPA_PLATFORM $input\" >>\"" + pids + "\"\n"
+                    "[ \"$1\" = stay ] && exec sleep 60\n"
+                    "if [ \"$1\" = slow ]; then\n"
+                    "    trap 'echo $$ >>\"" + ending + "\"; kill $!; sleep 1; exit 0' TERM\n"
+                    "    sleep 60 & wait\n"
+                    "fi\n"
+                    "exit \"$1\"\n");
 
     QProcess script;
     script.setProcessEnvironment(environment(QString()));
     // With the signals' default actions, as started from a terminal, whatever the test runner ignores.
-    script.setChildProcessModifier([] {
+    script.setChildProcessModifier([inputClosed] {
         for (int each : {SIGHUP, SIGINT, SIGTERM})
             std::signal(each, SIG_DFL);
+        if (inputClosed)
+            ::close(STDIN_FILENO);
     });
-    script.start(QStringLiteral(ORVANTA_SOURCE_DIR "/tools/with-xvfb.sh"),
-                 {QStringLiteral("x-client"), signal ? QStringLiteral("stay") : QString::number(exitCode)});
+    const QString mode = secondSignal ? QStringLiteral("slow") : signal ? QStringLiteral("stay") : QString::number(exitCode);
+    script.start(QStringLiteral(ORVANTA_SOURCE_DIR "/tools/with-xvfb.sh"), {QStringLiteral("x-client"), mode});
     QVERIFY(script.waitForStarted());
     if (signal) {
         QTRY_COMPARE_WITH_TIMEOUT(linesOf(QStringLiteral("pids")).size(), 2, 30000);
         QCOMPARE(::kill(pid_t(script.processId()), signal), 0);
+    }
+    if (secondSignal) {
+        QTRY_COMPARE_WITH_TIMEOUT(linesOf(QStringLiteral("ending")).size(), 1, 30000);
+        QCOMPARE(::kill(pid_t(script.processId()), secondSignal), 0);
     }
     QVERIFY(script.waitForFinished(30000));
     QCOMPARE(script.exitStatus(), QProcess::NormalExit);
@@ -258,7 +285,8 @@ void ScriptsTest::virtualServerEndsWithItsCommand()
 
     const QStringList noted = linesOf(QStringLiteral("pids"));
     QCOMPARE(noted.size(), 2);
-    QVERIFY2(noted[1].endsWith(QLatin1String(" :99 xcb")), qPrintable(noted[1]));
+    const QString input = inputClosed ? QStringLiteral("closed") : QStringLiteral("open");
+    QVERIFY2(noted[1].endsWith(QStringLiteral(" :99 xcb ") + input), qPrintable(noted[1]));
     for (const QString &line : noted) {
         const pid_t pid = pid_t(line.section(QLatin1Char(' '), 0, 0).toInt());
         QVERIFY2(::kill(pid, 0) != 0 && errno == ESRCH, qPrintable(line + QStringLiteral(": still there")));
