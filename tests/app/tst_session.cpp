@@ -555,6 +555,10 @@ void SessionTest::metersFollowTheLevelsDuringAGainDrag()
 
     QVERIFY(litBeforeTheSilence);
     QVERIFY(fellDuringTheDrag);
+    // The meters follow the drag: the processor is asked for its levels at least every 200 ms.
+    QVERIFY2(levelRequests.size() >= dragMs / 200,
+             qPrintable(QStringLiteral("%1 level requests in %2 ms").arg(levelRequests.size()).arg(dragMs)));
+    QVERIFY2(longestGapMs <= 200, qPrintable(QStringLiteral("%1 ms between two level requests").arg(longestGapMs)));
     // The gains keep their throttle: one a tick at the most (a coarse timer may come 10 % early).
     QVERIFY2(gains >= 10 && gains <= 1 + dragMs / 45, qPrintable(QStringLiteral("%1 gains in %2 ms").arg(gains).arg(dragMs)));
 }

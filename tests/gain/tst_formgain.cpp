@@ -160,11 +160,15 @@ private slots:
         QString levels = fullScale;
         bool litBeforeTheSilence = false;
         QList<int> gainsBetweenRequests;
-        qint64 lastRequestMs = 0;
-        qint64 longestGapMs = 0;
         qsizetype answered = 0;
         qsizetype gainsAtLastRequest = 0;
         QElapsedTimer drag;
+        // When each level request was handed to the link, from the start of the drag.
+        QList<qint64> requestedAtMs{0};
+        fx->sender.onSend = [&](const QByteArray &frame) {
+            if (quint8(frame.at(5)) == CMD_READ_LEVELS)
+                requestedAtMs << drag.elapsed();
+        };
         drag.start();
         // A step every 8 ms for three seconds; the processor falls silent half-way.
         for (int position = 0; drag.elapsed() < 3000; position = (position + 1) % 521) {
@@ -173,8 +177,6 @@ private slots:
             for (const qsizetype asked = fx->payloads(CMD_READ_LEVELS).size(); answered < asked; ++answered) {
                 gainsBetweenRequests << int(gainFrames().size() - gainsAtLastRequest);
                 gainsAtLastRequest = gainFrames().size();
-                longestGapMs = qMax(longestGapMs, drag.elapsed() - lastRequestMs);
-                lastRequestMs = drag.elapsed();
                 form->readlight(levels);
             }
             if (levels == fullScale && drag.elapsed() >= 1500) {
@@ -184,8 +186,13 @@ private slots:
         }
         const bool fellDuringTheDrag = metersAtFloor();
         const qint64 dragMs = drag.elapsed();
+        fx->sender.onSend = nullptr;
+        requestedAtMs << dragMs;
         const int gains = int(gainFrames().size());
-        qInfo("%lld level requests and %d gains in %lld ms; longest time without a request seen: %lld ms",
+        qint64 longestGapMs = 0;
+        for (qsizetype i = 1; i < requestedAtMs.size(); ++i)
+            longestGapMs = qMax(longestGapMs, requestedAtMs[i] - requestedAtMs[i - 1]);
+        qInfo("%lld level requests and %d gains in %lld ms; longest time without a request: %lld ms",
               qint64(answered), gains, dragMs, longestGapMs);
 
         // Never faster than one request a meter period either (a coarse timer may come 5 % early).
@@ -194,6 +201,8 @@ private slots:
         // Two or three gains fit in a meter period; four would be 200 ms without a level request.
         const int mostGains = *std::max_element(gainsBetweenRequests.begin(), gainsBetweenRequests.end());
         QVERIFY2(mostGains <= 4, qPrintable(QStringLiteral("%1 gains sent between two level requests").arg(mostGains)));
+        // The meters follow the drag: never 200 ms without a level request, from its start to its end.
+        QVERIFY2(longestGapMs <= 200, qPrintable(QStringLiteral("%1 ms without a level request").arg(longestGapMs)));
         QVERIFY(litBeforeTheSilence);
         QVERIFY(fellDuringTheDrag);
         // The gains keep their throttle: one a tick at the most (a coarse timer may come 10 % early).
