@@ -9,6 +9,7 @@
 #include "FormSetView.h"
 #include "LinkControl.h"
 #include "MySerialPort.h"
+#include "ProgramNumbers.h"
 #include "SimBus.h"
 #include "Views.h"
 #include "forsettcpip.h"
@@ -132,7 +133,7 @@ QStringList SimSession::programsPresent() const
 {
     const auto *list = formSetView->findChild<QTableWidget *>(QStringLiteral("progwidget"));
     QStringList present;
-    for (int row = 0; row < 30; ++row)
+    for (int row = 0; row < userPrograms; ++row)
         present << (list->item(row, 2) ? list->item(row, 2)->text() : QString());
     return present;
 }

@@ -52,7 +52,7 @@ public:
     void closeLink(Close how, quint16 tcpPort = 0);
     // The settings view shown by its button, which reads the program list where it is not read.
     void showSettingsView();
-    // The program list's "have" column, programs 1 to 30.
+    // The program list's "have" column, one entry for each user program.
     QStringList programsPresent() const;
 
     QString status() const;

@@ -7,6 +7,7 @@
 #include "DeviceRecord.h"
 #include "LinkControl.h"
 #include "MySerialPort.h"
+#include "ProgramNumbers.h"
 #include "SimBus.h"
 
 #include <QAction>
@@ -59,7 +60,7 @@ void LinkChangeTest::programListIsReadAgainOverTheNextLink()
     showSettingsView();
     const qsizetype namesRead = sim->bus()->requestsFor(CMD_READ_PROGRAM_NAME).size();
     QVERIFY(namesRead > 0);
-    QCOMPARE(programsPresent(), QStringList(30, QStringLiteral("no")));
+    QCOMPARE(programsPresent(), QStringList(userPrograms, QStringLiteral("no")));
 
     closeLink(close, otherPort);
     QVERIFY(!record()->connected);
@@ -75,7 +76,7 @@ void LinkChangeTest::programListIsReadAgainOverTheNextLink()
     showSettingsView();
 
     QCOMPARE(other.bus()->requestsFor(CMD_READ_PROGRAM_NAME).size(), namesRead);
-    QStringList expected(30, QStringLiteral("no"));
+    QStringList expected(userPrograms, QStringLiteral("no"));
     expected[0] = expected[1] = expected[2] = QStringLiteral("have");
     QCOMPARE(programsPresent(), expected);
     QVERIFY(record()->programListLoaded);

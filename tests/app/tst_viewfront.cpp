@@ -13,7 +13,6 @@
 #include "FormLimit.h"
 #include "FormMainView.h"
 #include "FormSetView.h"
-#include "FormToolButton.h"
 #include "HexText.h"
 #include "RecordingSender.h"
 #include "SendThrottle.h"
@@ -292,6 +291,7 @@ void ViewFrontTest::noViewOpensWhileNoProcessorIsShown()
     fileEntry(entry)->trigger();
     QTRY_VERIFY(areaClosed());
     app->boxes.clear();
+    checkedUnderTheBox = -1;
     MessageBoxes::setHandler([this](const MessageBoxes::Box &box) {
         app->boxes.append(box);
         checkedUnderTheBox = checkedButton();
