@@ -171,6 +171,8 @@ void TestRequestFormat::faultTextRoundTrips_data()
     QTest::newRow("refuse connect once") << "refuseconnect,times=1" << "refuseconnect,times=1";
     QTest::newRow("stray sync default") << "straysync,cmd=0x02" << "straysync,cmd=0x02,len=255";
     QTest::newRow("stray sync") << "straysync,len=0" << "straysync,len=0";
+    QTest::newRow("hang up after the reply") << "hangupafter,cmd=0x31,nth=40"
+                                             << "hangupafter,cmd=0x31,after=39,times=1,ms=30";
 }
 
 void TestRequestFormat::faultTextRoundTrips()

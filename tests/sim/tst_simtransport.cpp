@@ -114,20 +114,26 @@ void TestSimTransport::hangUpDropsTheLinkInsteadOfTheReply()
     ::close(fd);
 }
 
-// A reply held back by a delay, a split or a batch still goes out whole before the link drops.
+// A reply held back by a delay, a split or a batch still goes out whole before the link drops, and
+// so does the reply after which the link is to go down.
 void TestSimTransport::hangUpComesAfterTheRepliesQueued_data()
 {
     QTest::addColumn<QString>("shaping");
-    QTest::newRow("delayed") << QStringLiteral("delay,cmd=0x61,ms=300");
-    QTest::newRow("split") << QStringLiteral("split,cmd=0x61,ms=300");
-    QTest::newRow("coalesced") << QStringLiteral("coalesce,cmd=0x61,count=2");
+    QTest::addColumn<QString>("hangUp");
+    const QString second = QStringLiteral("hangup,cmd=0x61,nth=2");
+    QTest::newRow("delayed") << QStringLiteral("delay,cmd=0x61,ms=300") << second;
+    QTest::newRow("split") << QStringLiteral("split,cmd=0x61,ms=300") << second;
+    QTest::newRow("coalesced") << QStringLiteral("coalesce,cmd=0x61,count=2") << second;
+    QTest::newRow("after the first reply") << QString() << QStringLiteral("hangupafter,cmd=0x61,nth=1,ms=100");
 }
 
 void TestSimTransport::hangUpComesAfterTheRepliesQueued()
 {
     QFETCH(QString, shaping);
-    m_host->bus()->addFault(*SimFault::parse(shaping));
-    m_host->bus()->addFault(*SimFault::parse(QStringLiteral("hangup,cmd=0x61,nth=2")));
+    QFETCH(QString, hangUp);
+    if (!shaping.isEmpty())
+        m_host->bus()->addFault(*SimFault::parse(shaping));
+    m_host->bus()->addFault(*SimFault::parse(hangUp));
     const QByteArray read = requestFrame(0x48, 1, CMD_READ_BLOCK, bytes("0000"));
 
     QTcpSocket &socket = *connectTcp();

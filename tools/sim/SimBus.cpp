@@ -273,6 +273,7 @@ std::optional<SimBus::Outgoing> SimBus::shape(const SimProcessor &sender, const 
     QByteArray payload = reply.payload;
     bool dropped = false;
     bool hangUp = false;
+    int hangUpAfterMs = -1;
     bool badChecksum = false;
     std::optional<quint8> strayLen;
     QByteArray garbage;
@@ -298,6 +299,7 @@ std::optional<SimBus::Outgoing> SimBus::shape(const SimProcessor &sender, const 
         case SimFault::WrongAddress: id = fault.value > 0 ? quint8(fault.value) : quint8(id % 32 + 1); break;
         case SimFault::HangUp: hangUp = true; break;
         case SimFault::StraySync: strayLen = quint8(fault.value); break;
+        case SimFault::HangUpAfter: hangUpAfterMs = fault.value; break;
         case SimFault::RefuseLock:
         case SimFault::RefuseConnect: break;
         }
@@ -317,7 +319,7 @@ std::optional<SimBus::Outgoing> SimBus::shape(const SimProcessor &sender, const 
         frame.truncate(Frame::LenOffset);
         frame += char(*strayLen);
     }
-    return Outgoing{garbage + frame, client, timing};
+    return Outgoing{garbage + frame, client, timing, false, hangUpAfterMs};
 }
 
 void SimBus::log(const SimRequest &request)
@@ -336,5 +338,7 @@ void SimBus::writeOut(const QList<SimRequest> &logged, const QList<Outgoing> &ou
             m_queue.pushHangUp(outgoing.client, outgoing.shape.delayMs);
         else
             m_queue.push(outgoing.bytes, outgoing.client, outgoing.shape);
+        if (outgoing.hangUpAfterMs >= 0)
+            m_queue.pushHangUp(outgoing.client, outgoing.shape.delayMs + outgoing.hangUpAfterMs);
     }
 }

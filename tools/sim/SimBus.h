@@ -91,6 +91,7 @@ private:
         int client;
         ReplyQueue::Shape shape;
         bool hangUp = false; // no bytes: the link goes down instead
+        int hangUpAfterMs = -1; // the link goes down this long after the bytes are written
     };
 
     SimProcessor *find(quint8 model, quint8 id);

@@ -34,6 +34,7 @@ constexpr KindInfo kinds[] = {
     {SimFault::RefuseConnect, "refuseconnect", "", 0},
     {SimFault::HangUp, "hangup", "", 0},
     {SimFault::StraySync, "straysync", "len", 255, 255},
+    {SimFault::HangUpAfter, "hangupafter", "ms", 30},
 };
 
 const KindInfo &info(SimFault::Kind kind)
@@ -161,7 +162,7 @@ QString SimFault::syntaxHelp()
 {
     return QStringLiteral(
         "KIND[,key=value...] with KIND one of drop, delay, split, coalesce, garbage, badchecksum, "
-        "shortlen, wrongaddress, refuselock, refuseconnect, hangup, straysync; keys cmd=0x61, block=7, "
-        "after=N, times=N, nth=N, ms=N (delay, split), at=N (split), count=N (coalesce), cut=N (shortlen), "
-        "id=N (wrongaddress), bytes=HEX (garbage), len=N (straysync, 0..255).");
+        "shortlen, wrongaddress, refuselock, refuseconnect, hangup, straysync, hangupafter; keys cmd=0x61, "
+        "block=7, after=N, times=N, nth=N, ms=N (delay, split, hangupafter), at=N (split), count=N (coalesce), "
+        "cut=N (shortlen), id=N (wrongaddress), bytes=HEX (garbage), len=N (straysync, 0..255).");
 }

@@ -25,6 +25,8 @@ struct SimFault
                        // pseudo-terminal closed (as a processor switched off, a cable pulled)
         StraySync,     // in place of the reply, a frame start that never ends: its sync, address,
                        // command and LEN `value`, and nothing more
+        HangUpAfter,   // the reply goes out, then the link goes down `value` ms later, as a
+                       // processor switched off while the receiver still works on its answer
     };
 
     Kind kind = Drop;
