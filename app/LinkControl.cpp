@@ -181,8 +181,10 @@ void LinkControl::dropDevices()
 {
     // Nothing reaches the processors as they were connected: no record may claim a connection,
     // so the editors and builders treat each as offline until it is connected and loaded again.
+    // What was read over the old link is not taken for what the next one reaches.
     for (int i = 0; i < deviceList.size(); ++i)
         deviceList.at(i)->dropConnection();
+    ++appState->linkNumber;
     for (quint8 &online : appState->slotOnline)
         online = 0;
     emit devicesDropped();

@@ -247,6 +247,7 @@ void MainWindow::connectViews()
     connect(formEq, &FormEq::peqbypassalltomain, formMainView, &FormMainView::updatepeqbypass);
 
     connect(formSetView, &FormSetView::updataallviews, this, &MainWindow::startgui);
+    connect(formSetView, &FormSetView::connectAndLoad, this, &MainWindow::connectFromSetView);
 
     connect(formMainView, &FormMainView::sChangeButtonview, this, &MainWindow::setButtonView);
 
@@ -520,6 +521,19 @@ void MainWindow::refreshViews()
 
 void MainWindow::connectdevice()
 {
+    connectSelected(showMainView);
+}
+
+void MainWindow::connectFromSetView()
+{
+    connectSelected([] {});
+    // Its program list was read over the old link too: read again while the view is in front.
+    if (appState->curDevice->connected && frontView() == appState->setSubWindow)
+        formSetView->on_btn_ref1_clicked();
+}
+
+void MainWindow::connectSelected(const std::function<void()> &showAfterConnect)
+{
     if (appState->deviceId == 0 || DeviceBusy::isBusy())
         return;
     DeviceBusy::Hold hold;
@@ -569,7 +583,7 @@ void MainWindow::connectdevice()
     }
 
     waitMs(50);
-    showMainView();
+    showAfterConnect();
     loadOnlineData(current);
 
     // The link may have gone during the load.
@@ -588,12 +602,13 @@ void MainWindow::loadOnlineData(const std::function<DeviceRecord *()> &current)
         return;
     // A failed load must leave the record as it was, live image included.
     const ProgramImage before = record->liveImage;
+    // Closed during the load, the link leaves settings the next link has not read.
+    const int link = appState->linkNumber;
 
     const bool complete = readLiveBlocks(current);
     record = current();
     if (record && complete) {
-        record->liveToSlot0();
-        record->unpackImage();
+        record->takeLiveImage(link);
         waitMs(50);
         startgui();
         if ((record = current()))
@@ -605,6 +620,13 @@ void MainWindow::loadOnlineData(const std::function<DeviceRecord *()> &current)
     // A load cut short by a lost link leaves the status and the word to the link.
     if (record && !record->connected)
         return;
+    // Settings read over a link since closed may be another processor's: unread again, they may
+    // not pass for this one's, so the connection is not kept.
+    if (record && record->liveSettingsFromAnotherLink(appState->linkNumber)) {
+        sendDisconnect();
+        record->dropConnection();
+        emit updatesetview();
+    }
     updateLinkStatus();
     cursor.restore();
     MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), QStringLiteral("Please Try Again"));

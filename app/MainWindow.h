@@ -72,6 +72,9 @@ public slots:
     void startgui();
     void finddevice();
     void connectdevice();
+    // The settings view's Connect for a record whose live settings were read over a link since
+    // closed: connected and read again as the tool bar connects, the settings view left in front.
+    void connectFromSetView();
     void connectok(const QString &text);
 
     // Replies stored into the current record
@@ -112,6 +115,9 @@ private:
     void afterSlotsRemoved();
     void setViewButtonsEnabled(bool enabled);
     void emitLockSignals();
+    // Connects the selected device, shows what showAfterConnect brings forward and loads its live
+    // settings; disconnects it when it is connected.
+    void connectSelected(const std::function<void()> &showAfterConnect);
     void loadOnlineData(const std::function<DeviceRecord *()> &current);
     // The selected device's record made current and every view refreshed from it.
     void refreshViews();

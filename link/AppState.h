@@ -27,6 +27,9 @@ struct AppState
     quint8 suppressLimitSend = 0;
     int logoAckCount = 0;
     quint8 linkType = 0; // 0 none, 1 serial, 2 TCP
+    // Changes whenever a link closes, so what was read over one link is told from what the next
+    // one reaches: another processor may answer at the same address there.
+    int linkNumber = 0;
     quint8 logoBitmap[1000] = {};
     quint8 logoSendBuffer[logoBytes] = {};
     QString payloadText;

@@ -19,9 +19,13 @@ namespace {
 constexpr int lastProgram = 40;
 constexpr int lastUserProgram = 30;
 
-bool connected()
+// The current record is connected, and what it holds may be sent: values read over another link
+// could be another processor's, and a frame carries more of them than the one edited (a gain
+// frame carries the mute).
+bool connectedWithOwnValues()
 {
-    return appState->curDevice && appState->curDevice->connected;
+    const DeviceRecord *record = appState->curDevice;
+    return record && record->connected && !record->liveSettingsFromAnotherLink(appState->linkNumber);
 }
 
 bool inRange(int value, int low, int high)
@@ -156,7 +160,7 @@ void sendResetPrograms()
 
 void sendSaveProgram(int program, const QString &nameHex)
 {
-    if (!connected() || !inRange(program, 1, lastUserProgram) || !isHexOfLength(nameHex, 40))
+    if (!connectedWithOwnValues() || !inRange(program, 1, lastUserProgram) || !isHexOfLength(nameHex, 40))
         return;
     beginPayload("15");
     appendByte(program);
@@ -223,7 +227,7 @@ void sendProjectLock(int mode, const QString &passwordHex, int restartCount)
 
 void sendCopyChannel(int sourceCode, int targetCode)
 {
-    if (!connected() || !isChannelCode(sourceCode) || !isChannelCode(targetCode))
+    if (!connectedWithOwnValues() || !isChannelCode(sourceCode) || !isChannelCode(targetCode))
         return;
     beginPayload("02");
     appendByte(sourceCode);
@@ -242,7 +246,7 @@ void sendLinkMasks(const QString &masksHex)
 
 void sendGain(int channel)
 {
-    if (!connected() || appState->suppressGainSend || !inRange(channel, 0, 11))
+    if (!connectedWithOwnValues() || appState->suppressGainSend || !inRange(channel, 0, 11))
         return;
     const ChannelLevel &level = appState->curDevice->levels[channel];
     beginPayload("04");
@@ -254,7 +258,7 @@ void sendGain(int channel)
 
 void sendDelay(int channel)
 {
-    if (!connected() || appState->suppressDelaySend || !inRange(channel, 0, 11))
+    if (!connectedWithOwnValues() || appState->suppressDelaySend || !inRange(channel, 0, 11))
         return;
     const DelaySetting &delay = appState->curDevice->delays[channel];
     const int position = delay.position();
@@ -268,7 +272,7 @@ void sendDelay(int channel)
 
 void sendLimiter(int channel)
 {
-    if (!connected() || appState->suppressLimitSend || !inRange(channel, 0, 11))
+    if (!connectedWithOwnValues() || appState->suppressLimitSend || !inRange(channel, 0, 11))
         return;
     const LimiterSetting &limiter = appState->curDevice->limiters[channel];
     beginPayload("06");
@@ -280,7 +284,7 @@ void sendLimiter(int channel)
 
 void sendPeqBand(int channel, int band)
 {
-    if (!connected() || appState->suppressPeqSend || !inRange(channel, 0, 11) || !inRange(band, 0, 8))
+    if (!connectedWithOwnValues() || appState->suppressPeqSend || !inRange(channel, 0, 11) || !inRange(band, 0, 8))
         return;
     const DeviceRecord *record = appState->curDevice;
     const PeqBand &peq = record->peqBands[channel][band];
@@ -297,7 +301,7 @@ void sendPeqBand(int channel, int band)
 
 void sendBypass(int which)
 {
-    if (!connected() || !inRange(which, 0, 1))
+    if (!connectedWithOwnValues() || !inRange(which, 0, 1))
         return;
     const int channel = which == 0 ? appState->peqChannel : appState->geqChannel;
     if (!inRange(channel, 0, 11))
@@ -310,7 +314,7 @@ void sendBypass(int which)
 
 void sendCrossover(int channel, int side)
 {
-    if (!connected() || !inRange(channel, 4, 11))
+    if (!connectedWithOwnValues() || !inRange(channel, 4, 11))
         return;
     const DeviceRecord *record = appState->curDevice;
     const bool lowPass = side == 1;
@@ -325,7 +329,7 @@ void sendCrossover(int channel, int side)
 
 void sendPhase(int output)
 {
-    if (!connected() || !inRange(output, 0, 7))
+    if (!connectedWithOwnValues() || !inRange(output, 0, 7))
         return;
     QThread::msleep(50);
     beginPayload("02");
@@ -336,7 +340,7 @@ void sendPhase(int output)
 
 void sendRouting(int outputNumber)
 {
-    if (!connected() || !inRange(outputNumber, 1, 8))
+    if (!connectedWithOwnValues() || !inRange(outputNumber, 1, 8))
         return;
     QThread::msleep(50);
     beginPayload("02");
@@ -347,7 +351,7 @@ void sendRouting(int outputNumber)
 
 void sendGeqBand(int channel, int band)
 {
-    if (!connected() || appState->suppressGeqSend || !inRange(channel, 0, 11) || !inRange(band, 0, 30))
+    if (!connectedWithOwnValues() || appState->suppressGeqSend || !inRange(channel, 0, 11) || !inRange(band, 0, 30))
         return;
     const unsigned word = appState->curDevice->geqBands[channel][band];
     beginPayload("04");

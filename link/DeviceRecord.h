@@ -112,6 +112,14 @@ struct DeviceRecord
         connected = 0;
         programListLoaded = 0;
     }
+    // The link (AppState::linkNumber) the live settings were last read over; noLink while the
+    // record holds only its defaults or a file's values.
+    static constexpr int noLink = -1;
+    int liveSettingsLink = noLink;
+    // The live settings held were read over a link that has closed since: over `link` they may
+    // be another processor's, so nothing may be shown as online or sent from them until they are
+    // read again.
+    bool liveSettingsFromAnotherLink(int link) const { return liveSettingsLink != noLink && liveSettingsLink != link; }
 
     quint8 bypassFlags[channelCount] = {};
     quint8 linkMask[channelCount] = {};
@@ -136,6 +144,13 @@ struct DeviceRecord
     void unpackImage();
     void unpackDefaults();
     void liveToSlot0() { programSlots[0] = liveImage; }
+    // The live image, read whole over `link`, becomes program slot 0 and the record's values.
+    void takeLiveImage(int link)
+    {
+        liveToSlot0();
+        unpackImage();
+        liveSettingsLink = link;
+    }
     void liveToSlot(int k) { programSlots[k] = liveImage; }
     void slotToTransfer(int k) { transferImage = programSlots[k]; }
     bool allBlocksRead() const;

@@ -151,7 +151,9 @@ void FormSetView::refreshdata()
         ui->pushButton_41->setText(record.projectLocked == 1 ? QStringLiteral("UNLOCK") : QStringLiteral("LOCK"));
         ui->Editsettimes->setText(QString::number(record.restartCount));
         ui->Editsetproid->setText(QString::number(record.currentProgram));
-        ui->Editdata->setText(QStringLiteral("Online Data"));
+        // Settings read over a link since closed are not this processor's until read again.
+        ui->Editdata->setText(record.liveSettingsFromAnotherLink(appState->linkNumber) ? QStringLiteral("PC Init Data")
+                                                                                       : QStringLiteral("Online Data"));
     } else {
         record.dataSource = QStringLiteral("PC Init Data");
         ui->Editdata->setText(record.dataSource);
@@ -183,7 +185,10 @@ void FormSetView::on_btnconnect_clicked()
         return;
     const QString text = ui->btnconnect->text();
     if (text == QLatin1String("Connect")) {
-        sendConnectUnwaited();
+        if (currentRecord().liveSettingsFromAnotherLink(appState->linkNumber))
+            emit connectAndLoad();
+        else
+            sendConnectUnwaited();
     } else if (text == QLatin1String("Disconnect")) {
         currentRecord().programListLoaded = 0;
         sendDisconnect();
@@ -303,9 +308,13 @@ void FormSetView::refreshProgramList(bool onlyWhenNotLoaded)
             return;
     }
     DeviceBusy::Hold hold;
+    // The list belongs to the link it was read over: one lost before the read ends, even in its
+    // last pause, leaves the list unmarked for the next link's connect to read again.
+    const int link = appState->linkNumber;
     const QString title = QStringLiteral("Refresh Programs List");
     OperationProgress shown(m_progress, title, title, 0, OperationProgress::NormalCursor);
-    if (readAllProgramNames(shown, [](int n) { return 2 * n; }, 100))
+    if (readAllProgramNames(shown, [](int n) { return 2 * n; }, 100) && currentRecord().connected
+        && appState->linkNumber == link)
         currentRecord().programListLoaded = 1;
 }
 

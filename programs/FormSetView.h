@@ -35,6 +35,9 @@ public:
 
 signals:
     void updataallviews();
+    // Connect pressed for a record whose live settings were read over a link since closed: they
+    // may be another processor's, so the connect reads them again, as the tool bar's does.
+    void connectAndLoad();
 
 public slots:
     void refreshdata();

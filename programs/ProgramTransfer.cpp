@@ -99,6 +99,8 @@ bool ProgramTransfer::readProgramToSlot(int n)
 
 bool ProgramTransfer::loadLiveData(OperationProgress &progress, const LiveReadPacing &pacing)
 {
+    // Closed during the read, the link leaves settings the next link has not read.
+    const int link = appState->linkNumber;
     clearFlags(currentRecord().blockRead);
     for (int b = 0; b <= lastBlock; ++b) {
         const int value = pacing.firstValue + pacing.valueStep * b;
@@ -110,9 +112,7 @@ bool ProgramTransfer::loadLiveData(OperationProgress &progress, const LiveReadPa
         progress.setValue(value);
     }
     progress.pace({{50, 80}});
-    DeviceRecord &record = currentRecord();
-    record.liveToSlot0();
-    record.unpackImage();
+    currentRecord().takeLiveImage(link);
     progress.setValue(90);
     waitMs(50);
     currentRecord().dataSource = QStringLiteral("Online Data");

@@ -59,6 +59,14 @@ QString firstDifference(const DeviceRecord &a, const DeviceRecord &b)
     return d;
 }
 
+QString firstDifference(const DeviceRecord &record, const ProgramImage &image)
+{
+    DeviceRecord unpacked;
+    unpacked.programSlots[0] = image;
+    unpacked.unpackImage();
+    return firstDifference(record, unpacked);
+}
+
 ProgramImage distinctiveImage(int seed)
 {
     using namespace ImageLayout;

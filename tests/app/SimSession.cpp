@@ -123,6 +123,15 @@ void SimSession::closeLink(Close how, quint16 tcpPort)
     }
 }
 
+void SimSession::reopenTcp(quint16 port)
+{
+    // TCP/IP, still checked after No Connection, is chosen once more to open its dialog.
+    if (link()->tcpAction()->isChecked())
+        link()->tcpAction()->trigger();
+    chooseTcp(port);
+    QCOMPARE(status(), QStringLiteral("Network OK"));
+}
+
 void SimSession::showSettingsView()
 {
     app->find<QPushButton>(QStringLiteral("pushButton_7"))->click();
@@ -151,4 +160,21 @@ LinkControl *SimSession::link() const
 DeviceRecord *SimSession::record() const
 {
     return findDeviceRecord(model, id);
+}
+
+OtherPeer::OtherPeer()
+{
+    SimProcessor holding(SimSession::model, SimSession::id);
+    holding.liveImage() = distinctiveImage(6);
+    for (int n = 1; n <= 3; ++n)
+        holding.storeProgram(n, distinctiveImage(n), "Act " + QByteArray::number(n));
+    host.bus()->addProcessor(holding);
+    port = host.listenTcp();
+}
+
+QStringList OtherPeer::programsPresent()
+{
+    QStringList present(userPrograms, QStringLiteral("no"));
+    present[0] = present[1] = present[2] = QStringLiteral("have");
+    return present;
 }

@@ -50,6 +50,8 @@ public:
     // Closes the link as the user or the link itself would; TCP/IP chosen over the serial link
     // connects to tcpPort, the simulator's own when 0.
     void closeLink(Close how, quint16 tcpPort = 0);
+    // After a link closed, TCP/IP chosen anew for this port on 127.0.0.1.
+    void reopenTcp(quint16 port);
     // The settings view shown by its button, which reads the program list where it is not read.
     void showSettingsView();
     // The program list's "have" column, one entry for each user program.
@@ -66,6 +68,18 @@ public:
     // When the views were last told that the devices were dropped, on the test's clock; -1: never.
     qint64 droppedAt = -1;
     bool serialEndedBeforeTheDialog = false;
+};
+
+// A second simulated 4IN8OUT:01, on TCP: its live settings differ from the first one's in every
+// field, and it holds programs 1 to 3.
+struct OtherPeer
+{
+    OtherPeer();
+    // Its program list's "have" column.
+    static QStringList programsPresent();
+
+    SimHost host;
+    quint16 port = 0;
 };
 
 Q_DECLARE_METATYPE(SimSession::Link)

@@ -47,13 +47,8 @@ void LinkChangeTest::programListIsReadAgainOverTheNextLink()
 {
     QFETCH(Link, over);
     QFETCH(Close, close);
-    SimHost other;
-    SimProcessor holding(model, id);
-    for (int n = 1; n <= 3; ++n)
-        holding.storeProgram(n, distinctiveImage(n), "Act " + QByteArray::number(n));
-    other.bus()->addProcessor(holding);
-    const quint16 otherPort = other.listenTcp();
-    QVERIFY(otherPort != 0);
+    OtherPeer other;
+    QVERIFY(other.port != 0);
 
     startWith(over);
     connectAndLoad();
@@ -62,23 +57,17 @@ void LinkChangeTest::programListIsReadAgainOverTheNextLink()
     QVERIFY(namesRead > 0);
     QCOMPARE(programsPresent(), QStringList(userPrograms, QStringLiteral("no")));
 
-    closeLink(close, otherPort);
+    closeLink(close, other.port);
     QVERIFY(!record()->connected);
-    if (close != TcpChosenOverSerialConnects) {
-        // TCP/IP, still checked after No Connection, is chosen once more to open its dialog.
-        if (link()->tcpAction()->isChecked())
-            link()->tcpAction()->trigger();
-        chooseTcp(otherPort);
-    }
+    if (close != TcpChosenOverSerialConnects)
+        reopenTcp(other.port);
     QCOMPARE(status(), QStringLiteral("Network OK"));
     connectAndLoad();
     QVERIFY(record()->connected);
     showSettingsView();
 
-    QCOMPARE(other.bus()->requestsFor(CMD_READ_PROGRAM_NAME).size(), namesRead);
-    QStringList expected(userPrograms, QStringLiteral("no"));
-    expected[0] = expected[1] = expected[2] = QStringLiteral("have");
-    QCOMPARE(programsPresent(), expected);
+    QCOMPARE(other.host.bus()->requestsFor(CMD_READ_PROGRAM_NAME).size(), namesRead);
+    QCOMPARE(programsPresent(), OtherPeer::programsPresent());
     QVERIFY(record()->programListLoaded);
 }
 

@@ -109,10 +109,7 @@ void SerialSessionTest::connectLoadsOverTheSerialLink()
     QVERIFY(record->connected);
     QCOMPARE(record->dataSource, QStringLiteral("Online Data"));
     QVERIFY(record->liveImage == distinctiveImage(3));
-    DeviceRecord expected;
-    expected.programSlots[0] = distinctiveImage(3);
-    expected.unpackImage();
-    const QString difference = firstDifference(*record, expected);
+    const QString difference = firstDifference(*record, distinctiveImage(3));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
     const QList<SimRequest> reads = sim->bus()->requestsFor(CMD_READ_BLOCK);

@@ -1,0 +1,171 @@
+#include "SimSession.h"
+#include "RecordCompare.h"
+
+#include "AppState.h"
+#include "CComCtrl.h"
+#include "Commands.h"
+#include "DeviceBusy.h"
+#include "DeviceRecord.h"
+#include "FormSetView.h"
+#include "ProgramNumbers.h"
+#include "SimBus.h"
+#include "Views.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The live settings and the program list of a processor belong to the link they were read over:
+// over the next link another processor may answer at the same address.
+class LinkReadsTest : public QObject, public SimSession
+{
+    Q_OBJECT
+
+private slots:
+    void init() { startSim(); }
+    void cleanup() { endSession(); }
+
+    void connectReadsTheSettingsAgainOverTheNextLink_data();
+    void connectReadsTheSettingsAgainOverTheNextLink();
+    void settingsViewConnectOnTheSameLinkOnlyConnects_data();
+    void settingsViewConnectOnTheSameLinkOnlyConnects();
+    void listLostWithItsLinkInTheLastPauseIsReadAgain();
+
+private:
+    // The Editdata field of the settings view: what it calls the settings shown.
+    QString dataShown() const;
+    QPushButton *setViewConnectKey() const;
+};
+
+QString LinkReadsTest::dataShown() const
+{
+    return formSetView->findChild<QLineEdit *>(QStringLiteral("Editdata"))->text();
+}
+
+QPushButton *LinkReadsTest::setViewConnectKey() const
+{
+    return formSetView->findChild<QPushButton *>(QStringLiteral("btnconnect"));
+}
+
+void LinkReadsTest::connectReadsTheSettingsAgainOverTheNextLink_data()
+{
+    QTest::addColumn<bool>("fromSettingsView");
+    QTest::newRow("the settings view's Connect") << true;
+    QTest::newRow("the tool bar's connect") << false;
+}
+
+// 4IN8OUT:01 is read over one TCP peer; the link then goes to another peer, whose 4IN8OUT:01 holds
+// other settings and programs 1 to 3. However it is connected there, its settings are read before
+// they are called "Online Data" or an edit sends from them, and the settings view in front reads
+// its list: nothing of the first processor passes for the second one's.
+void LinkReadsTest::connectReadsTheSettingsAgainOverTheNextLink()
+{
+    QFETCH(bool, fromSettingsView);
+    OtherPeer other;
+    QVERIFY(other.port != 0);
+    startWith(Tcp);
+    connectAndLoad();
+    showSettingsView();
+    QCOMPARE(programsPresent(), QStringList(userPrograms, QStringLiteral("no")));
+    QVERIFY(record()->levels[0].mute != distinctiveImage(6).bytes[ImageLayout::level(0)]);
+
+    closeLink(NoConnection);
+    reopenTcp(other.port);
+    QCOMPARE(frontView(), appState->setSubWindow);
+    QCOMPARE(setViewConnectKey()->text(), QStringLiteral("Connect"));
+
+    // The moment the processor accepts the connect: what the settings view calls the data, and
+    // what a gain edit would send then.
+    QString shownWhenAccepted;
+    const QMetaObject::Connection accepted = connect(comCtrl, &CComCtrl::connectok, this, [&] {
+        shownWhenAccepted = dataShown();
+        sendGain(0);
+    });
+    if (fromSettingsView) {
+        setViewConnectKey()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(record()->connected && !DeviceBusy::isBusy(), 15000);
+    } else {
+        connectAndLoad();
+        showSettingsView();
+    }
+    disconnect(accepted);
+
+    QVERIFY2(shownWhenAccepted != QLatin1String("Online Data"), "settings read over the old link shown as online");
+    QCOMPARE(dataShown(), QStringLiteral("Online Data"));
+    QVERIFY(other.host.bus()->requestsFor(CMD_READ_BLOCK).size() >= ProgramImage::blockCount);
+    const QString difference = firstDifference(*record(), distinctiveImage(6));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(frontView(), appState->setSubWindow);
+    QCOMPARE(programsPresent(), OtherPeer::programsPresent());
+    QVERIFY(record()->programListLoaded);
+
+    // A gain frame carries the channel's mute: the one this processor holds.
+    record()->levels[0].gain = 321;
+    sendGain(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!other.host.bus()->requestsFor(CMD_GAIN).isEmpty(), 5000);
+    for (const SimRequest &gain : other.host.bus()->requestsFor(CMD_GAIN))
+        QCOMPARE(quint8(gain.payload().at(1)), quint8(distinctiveImage(6).bytes[ImageLayout::level(0)]));
+}
+
+void LinkReadsTest::settingsViewConnectOnTheSameLinkOnlyConnects_data()
+{
+    QTest::addColumn<bool>("refusedFirst");
+    QTest::newRow("after a disconnect") << false;
+    QTest::newRow("after a refused connect") << true;
+}
+
+// On the link its settings were read over, the settings view's Connect only connects: the record's
+// settings and list are that processor's, and the connect reply brings them online.
+void LinkReadsTest::settingsViewConnectOnTheSameLinkOnlyConnects()
+{
+    QFETCH(bool, refusedFirst);
+    startWith(Tcp);
+    connectAndLoad();
+    setViewConnectKey()->click(); // Disconnect
+    QTRY_VERIFY_WITH_TIMEOUT(!record()->connected, 5000);
+    if (refusedFirst) {
+        sim->bus()->addFault(*SimFault::parse(QStringLiteral("refuseconnect,times=1")));
+        QSignalSpy replies(comCtrl, &CComCtrl::connectok);
+        setViewConnectKey()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 1, 5000);
+        QVERIFY(!record()->connected);
+    }
+    sim->bus()->clearLog();
+
+    QCOMPARE(setViewConnectKey()->text(), QStringLiteral("Connect"));
+    setViewConnectKey()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(record()->connected, 5000);
+    QCOMPARE(dataShown(), QStringLiteral("Online Data"));
+    QTest::qWait(300); // room for a read that should not be on its way
+    QCOMPARE(sim->bus()->requestsFor(CMD_CONNECT).size(), 1);
+    QCOMPARE(sim->bus()->requestsFor(CMD_READ_BLOCK).size(), 0);
+    QCOMPARE(sim->bus()->requestsFor(CMD_READ_PROGRAM_NAME).size(), 0);
+}
+
+// The link goes down just after the last program name came, while the read pauses before it ends:
+// the list is not taken as read, and the processor at that address over the next link is asked for
+// its own.
+void LinkReadsTest::listLostWithItsLinkInTheLastPauseIsReadAgain()
+{
+    OtherPeer other;
+    QVERIFY(other.port != 0);
+    startWith(Tcp);
+    connectAndLoad();
+    sim->bus()->addFault(*SimFault::parse(
+        QStringLiteral("hangupafter,cmd=0x%1,nth=%2,ms=50").arg(CMD_READ_PROGRAM_NAME, 0, 16).arg(allPrograms)));
+    showSettingsView();
+    QCOMPARE(sim->bus()->requestsFor(CMD_READ_PROGRAM_NAME).size(), allPrograms);
+    QTRY_VERIFY_WITH_TIMEOUT(droppedAt >= 0, 5000);
+    QVERIFY(!record()->connected);
+    QVERIFY(!record()->programListLoaded);
+
+    reopenTcp(other.port);
+    connectAndLoad();
+    showSettingsView();
+    QCOMPARE(other.host.bus()->requestsFor(CMD_READ_PROGRAM_NAME).size(), allPrograms);
+    QCOMPARE(programsPresent(), OtherPeer::programsPresent());
+}
+
+QTEST_MAIN(LinkReadsTest)
+#include "tst_linkreads.moc"
