@@ -28,6 +28,8 @@ private slots:
 
     void connectReadsTheSettingsAgainOverTheNextLink_data();
     void connectReadsTheSettingsAgainOverTheNextLink();
+    void failedReadOverTheNextLinkEndsTheConnection_data();
+    void failedReadOverTheNextLinkEndsTheConnection();
     void settingsViewConnectOnTheSameLinkOnlyConnects_data();
     void settingsViewConnectOnTheSameLinkOnlyConnects();
     void listLostWithItsLinkInTheLastPauseIsReadAgain();
@@ -53,6 +55,11 @@ void LinkReadsTest::connectReadsTheSettingsAgainOverTheNextLink_data()
     QTest::addColumn<bool>("fromSettingsView");
     QTest::newRow("the settings view's Connect") << true;
     QTest::newRow("the tool bar's connect") << false;
+}
+
+void LinkReadsTest::failedReadOverTheNextLinkEndsTheConnection_data()
+{
+    connectReadsTheSettingsAgainOverTheNextLink_data();
 }
 
 // 4IN8OUT:01 is read over one TCP peer; the link then goes to another peer, whose 4IN8OUT:01 holds
@@ -106,6 +113,38 @@ void LinkReadsTest::connectReadsTheSettingsAgainOverTheNextLink()
     QTRY_VERIFY_WITH_TIMEOUT(!other.host.bus()->requestsFor(CMD_GAIN).isEmpty(), 5000);
     for (const SimRequest &gain : other.host.bus()->requestsFor(CMD_GAIN))
         QCOMPARE(quint8(gain.payload().at(1)), quint8(distinctiveImage(6).bytes[ImageLayout::level(0)]));
+}
+
+// The settings could not be read again over the next link: what the record holds is still the
+// first processor's, so the connection is not kept and the user is told to try again.
+void LinkReadsTest::failedReadOverTheNextLinkEndsTheConnection()
+{
+    QFETCH(bool, fromSettingsView);
+    OtherPeer other;
+    QVERIFY(other.port != 0);
+    startWith(Tcp);
+    connectAndLoad();
+    showSettingsView();
+    closeLink(NoConnection);
+    reopenTcp(other.port);
+    other.host.bus()->addFault(*SimFault::parse(QStringLiteral("drop,cmd=0x61,block=7")));
+    app->boxes.clear();
+
+    if (fromSettingsView)
+        setViewConnectKey()->click();
+    else
+        connectAndLoad();
+    QTRY_VERIFY_WITH_TIMEOUT(!DeviceBusy::isBusy(), 15000);
+
+    QVERIFY(!other.host.bus()->requestsFor(CMD_CONNECT).isEmpty());
+    QVERIFY(!record()->connected);
+    QCOMPARE(int(appState->slotOnline[0]), 0);
+    QCOMPARE(status(), QStringLiteral("Disconnect"));
+    QCOMPARE(setViewConnectKey()->text(), QStringLiteral("Connect"));
+    QCOMPARE(dataShown(), QStringLiteral("PC Init Data"));
+    QCOMPARE(app->boxes.size(), 1);
+    QCOMPARE(app->boxes[0].title, QStringLiteral("Load Data Failed"));
+    QTRY_VERIFY_WITH_TIMEOUT(!other.host.bus()->requestsFor(CMD_DISCONNECT).isEmpty(), 5000);
 }
 
 void LinkReadsTest::settingsViewConnectOnTheSameLinkOnlyConnects_data()
