@@ -521,18 +521,18 @@ void MainWindow::refreshViews()
 
 void MainWindow::connectdevice()
 {
-    connectSelected(showMainView);
+    connectSelected(true);
 }
 
 void MainWindow::connectFromSetView()
 {
-    connectSelected([] {});
+    connectSelected(false);
     // Its program list was read over the old link too: read again while the view is in front.
     if (appState->curDevice->connected && frontView() == appState->setSubWindow)
         formSetView->on_btn_ref1_clicked();
 }
 
-void MainWindow::connectSelected(const std::function<void()> &showAfterConnect)
+void MainWindow::connectSelected(bool overviewAfterConnect)
 {
     if (appState->deviceId == 0 || DeviceBusy::isBusy())
         return;
@@ -583,7 +583,8 @@ void MainWindow::connectSelected(const std::function<void()> &showAfterConnect)
     }
 
     waitMs(50);
-    showAfterConnect();
+    if (overviewAfterConnect)
+        showMainView();
     loadOnlineData(current);
 
     // The link may have gone during the load.

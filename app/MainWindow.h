@@ -115,9 +115,9 @@ private:
     void afterSlotsRemoved();
     void setViewButtonsEnabled(bool enabled);
     void emitLockSignals();
-    // Connects the selected device, shows what showAfterConnect brings forward and loads its live
+    // Connects the selected device, brings the overview forward if asked and loads its live
     // settings; disconnects it when it is connected.
-    void connectSelected(const std::function<void()> &showAfterConnect);
+    void connectSelected(bool overviewAfterConnect);
     void loadOnlineData(const std::function<DeviceRecord *()> &current);
     // The selected device's record made current and every view refreshed from it.
     void refreshViews();
