@@ -35,10 +35,23 @@ private slots:
     void listLostWithItsLinkInTheLastPauseIsReadAgain();
 
 private:
+    // 4IN8OUT:01 connected and read over the simulator, its list read in the settings view; then
+    // the link closed and TCP opened to `other`.
+    void readThenMoveTo(const OtherPeer &other);
     // The Editdata field of the settings view: what it calls the settings shown.
     QString dataShown() const;
     QPushButton *setViewConnectKey() const;
 };
+
+void LinkReadsTest::readThenMoveTo(const OtherPeer &other)
+{
+    startWith(Tcp);
+    connectAndLoad();
+    showSettingsView();
+    QCOMPARE(programsPresent(), QStringList(userPrograms, QStringLiteral("no")));
+    closeLink(NoConnection);
+    reopenTcp(other.port);
+}
 
 QString LinkReadsTest::dataShown() const
 {
@@ -71,14 +84,8 @@ void LinkReadsTest::connectReadsTheSettingsAgainOverTheNextLink()
     QFETCH(bool, fromSettingsView);
     OtherPeer other;
     QVERIFY(other.port != 0);
-    startWith(Tcp);
-    connectAndLoad();
-    showSettingsView();
-    QCOMPARE(programsPresent(), QStringList(userPrograms, QStringLiteral("no")));
+    readThenMoveTo(other);
     QVERIFY(record()->levels[0].mute != distinctiveImage(6).bytes[ImageLayout::level(0)]);
-
-    closeLink(NoConnection);
-    reopenTcp(other.port);
     QCOMPARE(frontView(), appState->setSubWindow);
     QCOMPARE(setViewConnectKey()->text(), QStringLiteral("Connect"));
 
@@ -122,11 +129,7 @@ void LinkReadsTest::failedReadOverTheNextLinkEndsTheConnection()
     QFETCH(bool, fromSettingsView);
     OtherPeer other;
     QVERIFY(other.port != 0);
-    startWith(Tcp);
-    connectAndLoad();
-    showSettingsView();
-    closeLink(NoConnection);
-    reopenTcp(other.port);
+    readThenMoveTo(other);
     other.host.bus()->addFault(*SimFault::parse(QStringLiteral("drop,cmd=0x61,block=7")));
     app->boxes.clear();
 
