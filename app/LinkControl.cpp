@@ -19,6 +19,7 @@
 #include <QDebug>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 
 namespace {
 
@@ -281,6 +282,10 @@ void LinkControl::findOverTcp()
 
 void LinkControl::findOverSerial()
 {
+    // Until the search has settled which port is the link, the port open may reach other
+    // processors at the records' addresses: nothing goes out for the records meanwhile.
+    comCtrl->setProbingPorts(true);
+    const auto probed = qScopeGuard([] { comCtrl->setProbingPorts(false); });
     readPortNames();
     // The port the connected processors are reached through, if one is open.
     const QString linkPort = comCtrl->linkOpen ? comCtrl->portName() : QString();

@@ -233,6 +233,7 @@ void MainWindow::connectViews()
     connect(formGain, &FormGain::upmetubtns, formMainView, &FormMainView::updatemetubtn);
     connect(formGain, &FormGain::updategainvalues, formMainView, &FormMainView::updategainvalues);
     connect(comCtrl, &CComCtrl::readlight, formGain, &FormGain::readlight);
+    connect(comCtrl, &CComCtrl::probingPortsChanged, formGain, &FormGain::updateMeterTimer);
 
     connect(formMainView, &FormMainView::updatedelaydlg, formDelay, &FormDelay::updatedelay);
     connect(formDelay, &FormDelay::updatedelayvalues, formMainView, &FormMainView::updatedelayvalues);

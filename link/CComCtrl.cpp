@@ -115,6 +115,14 @@ bool CComCtrl::openmaincom()
     return true;
 }
 
+void CComCtrl::setProbingPorts(bool probing)
+{
+    if (probing == m_probingPorts)
+        return;
+    m_probingPorts = probing;
+    emit probingPortsChanged(probing);
+}
+
 void CComCtrl::connectToNetwork()
 {
     startLinkThreads();

@@ -51,6 +51,11 @@ public:
 
     void dispatchReply(const QString &text);
 
+    // While a serial search probes the ports, whatever answers at a record's address may be another
+    // processor: no frame is sent for the records, only the search's own.
+    bool probingPorts() const { return m_probingPorts; }
+    void setProbingPorts(bool probing);
+
     // The replies the waiting operations expect; the others are dropped.
     AwaitedReplies &awaitedReplies() { return m_awaitedReplies; }
 
@@ -83,6 +88,7 @@ signals:
     void muterevok(const QString &text);
     void logreturn();
     void readlight(const QString &text);
+    void probingPortsChanged(bool probing);
 
 public slots:
     // Bytes the link read at readAtMs (on readClockMs()), now by default.
@@ -110,6 +116,7 @@ private:
 
     FrameSender *m_sender = nullptr;
     int m_probeCount = 0;
+    bool m_probingPorts = false;
     // Its times are on readClockMs(): when the link read the bytes, and when the timer below fires.
     FrameCutter m_replyCutter{Frame::replySync, Frame::replyTrailer};
     // Measures the age of the frame start the cutter holds, from when its first byte was read;

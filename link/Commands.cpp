@@ -5,6 +5,7 @@
 #include "DeviceList.h"
 #include "DeviceRecord.h"
 #include "HexText.h"
+#include "LinkLog.h"
 #include "Models.h"
 #include "WaitMs.h"
 #include "Wipe.h"
@@ -62,14 +63,27 @@ void appendWord(int value)
     appendByte((value >> 8) & 0xFF);
 }
 
+// Every frame for a record passes here: none may reach the ports a search probes.
+bool heldOffProbedPorts(quint8 command)
+{
+    if (!comCtrl->probingPorts())
+        return false;
+    qCDebug(lcLink) << "ports are being probed: command" << Qt::hex << int(command) << "not sent";
+    return true;
+}
+
 void send(quint8 command)
 {
+    if (heldOffProbedPorts(command))
+        return;
     comCtrl->sendFrame(appState->modelCode, appState->deviceId, command, appState->payloadText);
 }
 
 // The two long frames go as one buffer; their bytes are written blank separated.
 void sendWhole(quint8 command, const char *lenLiteral, const QList<int> &head, const quint8 *data, int count)
 {
+    if (heldOffProbedPorts(command))
+        return;
     QString &text = beginPayload(lenLiteral);
     for (int value : head)
         text += QStringLiteral("  %1").arg(hexByte(value));

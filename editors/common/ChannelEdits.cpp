@@ -62,7 +62,7 @@ void ChannelEdits::step(int channel, int delta)
 
 void ChannelEdits::sendNow(int channel)
 {
-    if (m_hooks.sendsSuppressed())
+    if (m_throttle->held())
         m_throttle->markUserChange(channel);
     else
         m_hooks.send(channel);

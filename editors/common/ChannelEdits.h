@@ -46,8 +46,8 @@ public:
     void setForUser(int channel, int value);
     void step(int channel, int delta);
     // Sends a channel at once (a button that does not wait for the throttle). While a reload keeps
-    // sends off the wire the frame would be dropped, so the change is counted for the throttle
-    // instead and goes out once the reload is over.
+    // sends off the wire, or the link probes its ports, the frame would be dropped, so the change
+    // is counted for the throttle instead and goes out once the hold is over.
     void sendNow(int channel);
 
     void markChannel(int channel);

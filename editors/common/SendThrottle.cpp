@@ -1,5 +1,7 @@
 #include "SendThrottle.h"
 
+#include "CComCtrl.h"
+
 namespace {
 
 QList<SendThrottle *> &liveThrottles()
@@ -11,6 +13,11 @@ QList<SendThrottle *> &liveThrottles()
 constexpr int sendAtPending = 4;
 constexpr int sendAtTick = 5;
 
+bool linkProbing()
+{
+    return comCtrl && comCtrl->probingPorts();
+}
+
 } // namespace
 
 SendThrottle::SendThrottle(int intervalMs, Sender sender, QObject *parent)
@@ -18,6 +25,8 @@ SendThrottle::SendThrottle(int intervalMs, Sender sender, QObject *parent)
 {
     m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &SendThrottle::tick);
+    if (comCtrl)
+        connect(comCtrl, &CComCtrl::probingPortsChanged, this, &SendThrottle::probingPortsChanged);
     liveThrottles().append(this);
 }
 
@@ -32,7 +41,21 @@ void SendThrottle::markUserChange(int key, int weight)
         m_pending.append(key);
     m_pendingCount += weight;
     // The first pending item starts the ticks; they stop again once nothing is left.
-    if (!m_timer.isActive())
+    if (!m_timer.isActive() && !linkProbing())
+        m_timer.start();
+}
+
+bool SendThrottle::held() const
+{
+    return (m_hold && m_hold()) || linkProbing();
+}
+
+void SendThrottle::probingPortsChanged(bool probing)
+{
+    // Nothing can go out while the ports are probed: the ticks wait, and the items with them.
+    if (probing)
+        m_timer.stop();
+    else if (!m_pending.isEmpty())
         m_timer.start();
 }
 

@@ -10,7 +10,8 @@
 // is lost when the user moves from one item to another between ticks. On a tick it sends when 4 or
 // more changes are pending or on the fifth tick with any pending; once sending, it sends one item a
 // tick until none is left. Each frame is built at send time, so it carries the item's latest value.
-// The timer runs only while something is pending.
+// The timer runs only while something is pending and the link does not probe its ports; what is
+// pending then waits for the probe to end.
 class SendThrottle : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
     // While the hold is on (a reload from the device), ticks are skipped: what is pending waits for
     // the first tick after it.
     void setHold(Hold hold) { m_hold = std::move(hold); }
+    // The hold is on, or the link probes its ports: nothing may be sent now.
+    bool held() const;
 
     // Counts a change the user made, also while the hold is on: it goes out once the hold is off.
     // A reload's own changes are never marked.
@@ -43,7 +46,7 @@ public:
 private:
     void sendNext();
     void stopTicking();
-    bool held() const { return m_hold && m_hold(); }
+    void probingPortsChanged(bool probing);
 
     QTimer m_timer;
     Sender m_sender;

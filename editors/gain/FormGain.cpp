@@ -5,6 +5,7 @@
 #include "LevelMeter.h"
 
 #include "AppState.h"
+#include "CComCtrl.h"
 #include "ChannelEdits.h"
 #include "Commands.h"
 #include "DeviceRecord.h"
@@ -203,7 +204,9 @@ void FormGain::sendGainFrame(int ch)
 bool FormGain::metersInUse() const
 {
     const DeviceRecord *record = appState->curDevice;
-    return isVisible() && appState->gainViewActive && record && record->connected;
+    // While the link probes its ports, a level that comes back may be another processor's.
+    const bool probing = comCtrl && comCtrl->probingPorts();
+    return isVisible() && appState->gainViewActive && record && record->connected && !probing;
 }
 
 bool FormGain::levelsStale() const

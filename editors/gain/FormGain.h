@@ -13,10 +13,10 @@ class FormGain;
 
 // Gain and mute of all twelve channels with level meters. Slider moves go to the processor through
 // the send throttle, mute clicks at once. The meters are polled every 100 ms while they are in use:
-// the view visible, the gain view the one asked for, and the current device connected. A meter
-// shows only a live level of the processor chosen: it falls to its floor when the polling stops,
-// when another processor is chosen, and when the processor has not answered for a second while
-// the polling goes on.
+// the view visible, the gain view the one asked for, the current device connected, and the link
+// not probing its ports. A meter shows only a live level of the processor chosen: it falls to its
+// floor when the polling stops, when another processor is chosen, and when the processor has not
+// answered for a second while the polling goes on.
 class FormGain : public QWidget
 {
     Q_OBJECT
@@ -29,8 +29,8 @@ public:
     void updateMuteButtons();
     // The picture of a mute button, also on the other views that show a channel's mute.
     static QString muteStyle(bool muted);
-    // Starts or stops the level requests after the gain view flag or the current device's
-    // connection changed (the view's own showing and hiding it notices itself).
+    // Starts or stops the level requests after the gain view flag, the current device's connection
+    // or the link's probing changed (the view's own showing and hiding it notices itself).
     void updateMeterTimer();
 
 signals:

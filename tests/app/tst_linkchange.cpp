@@ -5,14 +5,40 @@
 #include "CComCtrl.h"
 #include "Commands.h"
 #include "DeviceRecord.h"
+#include "FormGain.h"
 #include "LinkControl.h"
+#include "MeterCovers.h"
 #include "MySerialPort.h"
 #include "ProgramNumbers.h"
+#include "SendThrottle.h"
 #include "SimBus.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QtTest>
+
+namespace {
+
+// The first request of the log that is not a search frame, described; empty when there is none.
+QString firstBesidesTheSearch(const QList<SimRequest> &requests)
+{
+    for (const SimRequest &request : requests)
+        if (request.command() != CMD_FIND)
+            return request.describe();
+    return {};
+}
+
+void reportLevels(SimBus *bus, quint8 level)
+{
+    bus->updateProcessor(SimSession::model, SimSession::id, [level](SimProcessor &p) {
+        std::array<quint8, SimProcessor::levelCount> levels;
+        levels.fill(level);
+        p.setLevels(levels);
+    });
+}
+
+} // namespace
 
 // The link moves to another peer or port, where another processor may answer at the same address:
 // nothing read or connected over the old link is taken for what the new one reaches.
@@ -28,6 +54,8 @@ private slots:
     void programListIsReadAgainOverTheNextLink();
     void serialSearchEndingOnAnotherPortEndsTheOldLink_data();
     void serialSearchEndingOnAnotherPortEndsTheOldLink();
+    void probedPortsReceiveNothingForTheRecords_data();
+    void probedPortsReceiveNothingForTheRecords();
 };
 
 void LinkChangeTest::programListIsReadAgainOverTheNextLink_data()
@@ -125,6 +153,124 @@ void LinkChangeTest::serialSearchEndingOnAnotherPortEndsTheOldLink()
     QCOMPARE(other.bus()->requestsFor(CMD_GAIN).size(), 0);
     if (!oldPortAnswers)
         QCOMPARE(sim->bus()->requestsFor(CMD_GAIN).size(), oldGains);
+}
+
+void LinkChangeTest::probedPortsReceiveNothingForTheRecords_data()
+{
+    QTest::addColumn<bool>("endsOnTheSamePort");
+    QTest::newRow("same port") << true;
+    QTest::newRow("another port") << false;
+}
+
+// The gain view polls the levels of 4IN8OUT:01 over port A when Find Online probes port B, where
+// another 4IN8OUT:01 answers at the same address, and then, where B's processor ignores the search,
+// A again. While the ports are probed nothing goes out for the record: the processors see nothing
+// but the search, the meters rest at their floor, and a gain and a mute changed meanwhile wait.
+// A search that ends on A goes on polling there and sends them there; one that ends on B ends the
+// old link, and nothing is polled or sent there.
+void LinkChangeTest::probedPortsReceiveNothingForTheRecords()
+{
+    QFETCH(bool, endsOnTheSamePort);
+    constexpr int litCover = 60; // a level of 30
+    SimHost other;
+    other.bus()->addProcessor(model, id);
+    reportLevels(other.bus(), 60);
+    if (endsOnTheSamePort)
+        other.bus()->addFault(*SimFault::parse(QStringLiteral("drop,cmd=0x01")));
+    const QString portB = other.openPty();
+    QVERIFY(!portB.isEmpty());
+
+    startWith(Serial);
+    const QString portA = comCtrl->portName();
+    connectAndLoad();
+    QVERIFY(record()->connected);
+    reportLevels(sim->bus(), 30);
+    app->window()->show();
+    app->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app->window()));
+    app->find<QPushButton>(QStringLiteral("pushButton_2"))->click();
+    auto *gain = app->window()->findChild<FormGain *>();
+    QVERIFY(gain);
+    QTRY_VERIFY_WITH_TIMEOUT(MeterCovers::allAt(gain, litCover), 5000);
+
+    app->portNames().setNames(endsOnTheSamePort ? QStringList{portB, portA} : QStringList{portB});
+    app->boxes.clear();
+    // Two channels linked to no other, so each edit is one frame for its own channel.
+    constexpr int stepped = 2;
+    constexpr int muted = 3;
+    const int gainBefore = record()->levels[stepped].gain;
+    const quint8 muteBefore = record()->levels[muted].mute;
+    // Looked at while the search probes (its busy cursor is up); once B has seen the search, the
+    // user steps IN-C's gain up and mutes IN-D.
+    int samples = 0;
+    int litChannel = -1;
+    bool edited = false;
+    QTimer sampler;
+    sampler.setInterval(50);
+    connect(&sampler, &QTimer::timeout, this, [&] {
+        if (!QGuiApplication::overrideCursor())
+            return;
+        ++samples;
+        if (litChannel < 0)
+            litChannel = MeterCovers::firstOtherThan(gain, MeterCovers::floorHeight);
+        if (!edited && !other.bus()->requestsFor(CMD_FIND).isEmpty()) {
+            edited = true;
+            gain->findChild<QPushButton *>(QStringLiteral("btnup_3"))->click();
+            gain->findChild<QPushButton *>(QStringLiteral("btngainm_4"))->click();
+        }
+    });
+    sampler.start();
+    app->window()->finddevice();
+    sampler.stop();
+
+    QCOMPARE(comCtrl->portName(), endsOnTheSamePort ? portA : portB);
+    QCOMPARE(firstBesidesTheSearch(other.bus()->requests()), QString());
+    QVERIFY(samples > 0 && edited);
+    QVERIFY2(litChannel < 0, qPrintable(QStringLiteral("channel %1 lit while the ports were probed").arg(litChannel + 1)));
+    QCOMPARE(record()->levels[stepped].gain, gainBefore + 1);
+    QCOMPARE(int(record()->levels[muted].mute), muteBefore ? 0 : 1);
+    QVERIFY(app->boxes.isEmpty());
+
+    if (endsOnTheSamePort) {
+        QVERIFY(record()->connected);
+        // While A was probed, A too saw nothing but the search.
+        const QList<SimRequest> atA = sim->bus()->requests();
+        qsizetype first = -1;
+        qsizetype last = -1;
+        for (qsizetype i = 0; i < atA.size(); ++i) {
+            if (atA.at(i).command() == CMD_FIND) {
+                last = i;
+                if (first < 0)
+                    first = i;
+            }
+        }
+        QVERIFY(first >= 0);
+        QCOMPARE(firstBesidesTheSearch(atA.mid(first, last - first + 1)), QString());
+
+        // Polling goes on over A, and the edits made during the search reach its processor.
+        const qsizetype levelRequests = sim->bus()->requestsFor(CMD_READ_LEVELS).size();
+        QTRY_VERIFY_WITH_TIMEOUT(sim->bus()->requestsFor(CMD_READ_LEVELS).size() > levelRequests, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(MeterCovers::allAt(gain, litCover), 5000);
+        const auto holdsTheEdits = [&] {
+            const SimProcessor processor = sim->bus()->processor(model, id);
+            const ProgramImage &live = processor.liveImage();
+            return live.field15(ImageLayout::level(stepped) + 1) == gainBefore + 1
+                   && live.bytes[ImageLayout::level(muted)] == (muteBefore ? 0 : 1);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(holdsTheEdits(), 5000);
+    } else {
+        QVERIFY(!record()->connected);
+        QCOMPARE(int(appState->slotOnline[0]), 0);
+        // The edits still held find no connected processor, and no meter is polled.
+        QTRY_VERIFY_WITH_TIMEOUT(!gain->findChild<SendThrottle *>()->hasPending(), 5000);
+        QVERIFY(!gain->findChild<QTimer *>(QStringLiteral("meterTimer"))->isActive());
+        QVERIFY(MeterCovers::allAt(gain, MeterCovers::floorHeight));
+        // Frames leave in order: once this one is in, whatever was sent before it is too.
+        const qsizetype finds = other.bus()->requestsFor(CMD_FIND).size();
+        comCtrl->sendFrame(model, id, CMD_FIND, QStringLiteral("00"));
+        QTRY_COMPARE_WITH_TIMEOUT(other.bus()->requestsFor(CMD_FIND).size(), finds + 1, 5000);
+    }
+    QCOMPARE(firstBesidesTheSearch(other.bus()->requests()), QString());
 }
 
 QTEST_MAIN(LinkChangeTest)
