@@ -126,9 +126,10 @@ MainWindow::MainWindow(QWidget *parent)
     resetEditorState();
     setViewBuilder([this] { ensureViewsBuilt(); });
     setViewRequestListener([this] { checkFrontViewButton(); });
-    // Only the window's routes choose the view in front: one the area brings forward by itself
-    // (it activates a sub-window that takes the focus) goes back behind. Checked once the area is
-    // done: while it activates a sub-window, the one it raises is not in front yet.
+    // Only the window's routes bring an editor forward: one the area raises by itself (it activates
+    // a sub-window whose widget is given the focus by code) goes back behind, while the overview or
+    // the settings view stays, its button checked. Checked once the area is done: while it
+    // activates a sub-window, the one it raises is not in front yet.
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, [this] {
         QMetaObject::invokeMethod(
             this,

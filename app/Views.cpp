@@ -89,6 +89,13 @@ bool isEditor(View view)
     return view != View::Main && view != View::Set;
 }
 
+// The view in front from now on, kept there when the area raises another by itself.
+void takeFront(View view, QMdiSubWindow *window)
+{
+    setGainViewActive(view == View::Gain);
+    routedFront() = window;
+}
+
 // The device lock's one rule for the view in front: in lock states 2 and 4 no editor of the
 // current processor may be there, and the overview stands in for it.
 View allowedView(View wanted)
@@ -165,8 +172,7 @@ void showView(View wanted)
     const View view = allowedView(wanted);
     QMdiSubWindow *window = viewWindow(view);
     if (!areaClosed(window)) {
-        setGainViewActive(view == View::Gain);
-        routedFront() = window;
+        takeFront(view, window);
         present(window);
     }
     tellViewRequested();
@@ -182,11 +188,19 @@ void applyLockToFrontView()
 void keepRoutedViewInFront()
 {
     const QMdiSubWindow *routed = routedFront();
+    QMdiSubWindow *front = frontView();
     // A view that closed itself has left the front to the one beneath.
-    if (routed && !routed->isHidden() && routed != frontView())
-        showView(View(viewIndexOf(routed)));
-    else
+    if (!routed || routed->isHidden() || routed == front) {
         applyLockToFrontView();
+        return;
+    }
+    // The overview and the settings view may come forward this way: the settings view's list read
+    // gives it the focus before it is shown.
+    const int raised = viewIndexOf(front);
+    if (raised >= 0 && !isEditor(View(raised)))
+        takeFront(View(raised), front);
+    else
+        showView(View(viewIndexOf(routed)));
 }
 
 void showMainView() { showView(View::Main); }

@@ -61,9 +61,10 @@ void showView(View view);
 // The overview comes to the front if an editor is there that the current device's lock does not
 // allow, as after another device was chosen or its lock changed.
 void applyLockToFrontView();
-// The area brought a sub-window forward by itself, as it does for one whose widget takes the focus
-// (the Tab key moves it into the views behind): the view the routes put in front comes back, the
-// lock applied. A view that closed itself leaves the one beneath in front.
+// The area brought a sub-window forward by itself, as it does for one whose widget is given the
+// focus by code (the Tab key never leaves the view in front). An editor goes back behind: the view
+// the routes put in front comes back, the lock applied. The overview or the settings view stays in
+// front, as if a route had put it there. A view that closed itself leaves the one beneath in front.
 void keepRoutedViewInFront();
 void showMainView();
 void showGainView();

@@ -13,6 +13,7 @@
 #include "FormLimit.h"
 #include "FormMainView.h"
 #include "FormSetView.h"
+#include "Frame.h"
 #include "HexText.h"
 #include "RecordingSender.h"
 #include "SendThrottle.h"
@@ -22,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QWheelEvent>
 #include <QtTest>
@@ -48,6 +50,8 @@ private slots:
     void everyRouteKeepsALockedEditorBehind();
     void connectReplyOverTheSettingsView_data();
     void connectReplyOverTheSettingsView();
+    void setKeyReadKeepsTheSettingsViewInFront_data();
+    void setKeyReadKeepsTheSettingsViewInFront();
 
 private:
     // The window on screen, active, with no processor.
@@ -58,11 +62,15 @@ private:
     int checkedButton() const;
     // The view whose page the user sees in the middle of the document area, -1 for none.
     int viewSeenInFront() const;
+    // The same where no other window covers the area (a progress dialog over its middle), -1 for none.
+    int viewSeenBesideOtherWindows() const;
     bool areaClosed() const { return app->find<QMdiArea>(QStringLiteral("mdiArea"))->isHidden(); }
 
     std::unique_ptr<AppFixture> app;
     // The view button checked while the last message box waited for the user; -1 for none.
     int checkedUnderTheBox = -1;
+    // The view the user saw in front while the last message box waited; -1 for none.
+    int seenUnderTheBox = -1;
     // Nothing the routes send goes anywhere.
     RecordingSender sender;
     FrameSender *link = nullptr;
@@ -223,6 +231,25 @@ int ViewFrontTest::viewSeenInFront() const
     for (int i = 0; seen && i < 7; ++i)
         if (viewWindow(i) && viewWindow(i)->isAncestorOf(seen))
             return i;
+    return -1;
+}
+
+int ViewFrontTest::viewSeenBesideOtherWindows() const
+{
+    auto *area = app->find<QMdiArea>(QStringLiteral("mdiArea"));
+    if (!area->isVisible())
+        return -1;
+    const QRect page = area->viewport()->rect().adjusted(20, 20, -20, -20);
+    const QPoint points[] = {page.center(), page.topLeft(), page.topRight(), page.bottomLeft(), page.bottomRight()};
+    for (const QPoint &point : points) {
+        QWidget *seen = QApplication::widgetAt(area->viewport()->mapToGlobal(point));
+        if (seen && seen->window() != app->window())
+            continue;
+        for (int i = 0; seen && i < 7; ++i)
+            if (viewWindow(i) && viewWindow(i)->isAncestorOf(seen))
+                return i;
+        return -1;
+    }
     return -1;
 }
 
@@ -412,8 +439,8 @@ void ViewFrontTest::everyRouteKeepsALockedEditorBehind()
         break;
     }
     case Route::FocusBehind: {
-        // The area brings a covered editor forward by itself when one of its widgets takes the
-        // focus, as the Tab key can move it there.
+        // The area brings a covered editor forward by itself when code gives one of its widgets
+        // the focus (the Tab key never leaves the view in front).
         lockBehindTheOverview();
         QSlider *behind = editorView(editor)->findChild<QSlider *>();
         QVERIFY(behind && behind->isVisible());
@@ -520,6 +547,91 @@ void ViewFrontTest::connectReplyOverTheSettingsView()
     QCOMPARE(frontView(), viewWindow(expected));
     QCOMPARE(checkedButton(), expected);
     QCOMPARE(int(locked->connected), 1);
+}
+
+void ViewFrontTest::setKeyReadKeepsTheSettingsViewInFront_data()
+{
+    QTest::addColumn<bool>("namesCome");
+    QTest::newRow("every name comes") << true;
+    QTest::newRow("no name comes, the failure box") << false;
+}
+
+// The tool bar's Set key reads the program list before the settings view is shown, and the read
+// gives the settings view the keyboard focus first, which brings it forward when it was shown
+// before. It stays in front with Setting checked for the whole read, and under the failure box
+// when the names do not come.
+void ViewFrontTest::setKeyReadKeepsTheSettingsViewInFront()
+{
+    QFETCH(bool, namesCome);
+    DeviceRecord *shown = findDeviceRecord(0x48, 1);
+    if (appState->curDevice != shown)
+        slotButton(1)->click();
+    // Shown once with its list read, then the overview put in front.
+    shown->programListLoaded = 1;
+    viewButton(6)->click();
+    QTRY_COMPARE(viewSeenInFront(), 6);
+    viewButton(0)->click();
+    QTRY_COMPARE(viewSeenInFront(), 0);
+    shown->programListLoaded = 0;
+
+    // What the user sees each time a name is asked for: the view in front, the one the window
+    // stacks in front, and the checked view button.
+    struct Seen
+    {
+        int program, seen, stacked, checked;
+    };
+    QList<Seen> duringTheRead;
+    sender.onSend = [&](const QByteArray &frame) {
+        if (Frame::command(frame) != CMD_READ_PROGRAM_NAME)
+            return;
+        const quint8 n = quint8(Frame::payload(frame).at(0));
+        duringTheRead.append({n, viewSeenBesideOtherWindows(), viewIndexOf(frontView()), checkedButton()});
+        if (!namesCome)
+            return;
+        // The processor's answer arrives once the request is out, as it would over the link.
+        const QByteArray name = QByteArray(1, char(n)) + char(1) + QByteArray("USER").leftJustified(20, ' ');
+        const QByteArray reply = Frame::encode(Frame::replySync, 0x48, 1, CMD_READ_PROGRAM_NAME,
+                                               char(name.size()) + name, Frame::replyTrailer);
+        QMetaObject::invokeMethod(comCtrl, [reply] { comCtrl->dispatchReply(bytesToHexString(reply)); },
+                                  Qt::QueuedConnection);
+    };
+    const auto forgetTheHook = qScopeGuard([this] { sender.onSend = {}; });
+    app->boxes.clear();
+    checkedUnderTheBox = seenUnderTheBox = -1;
+    MessageBoxes::setHandler([this](const MessageBoxes::Box &box) {
+        app->boxes.append(box);
+        checkedUnderTheBox = checkedButton();
+        seenUnderTheBox = viewSeenBesideOtherWindows();
+        return true;
+    });
+
+    // The user's click on the key makes the window active, as a progress dialog before may not
+    // have left it: focus given to a widget of an inactive window moves no sub-window.
+    app->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app->window()));
+    app->find<QPushButton>(QStringLiteral("btnSet"))->click();
+
+    // The first name is asked for three times when it does not come, and the read ends there.
+    QCOMPARE(duringTheRead.size(), namesCome ? 40 : 3);
+    const auto viewName = [](int view) { return QLatin1String(view >= 0 ? viewNames[view] : "none"); };
+    for (const Seen &request : std::as_const(duringTheRead))
+        QVERIFY2(request.seen == 6 && request.stacked == 6 && request.checked == 6,
+                 qPrintable(QStringLiteral("asking for program %1: %2 seen in front, %3 stacked in front, %4 checked")
+                                .arg(request.program)
+                                .arg(viewName(request.seen), viewName(request.stacked), viewName(request.checked))));
+    if (namesCome) {
+        QVERIFY2(app->boxes.isEmpty(), qPrintable(app->boxes.value(0).title));
+    } else {
+        QCOMPARE(app->boxes.size(), 1);
+        QCOMPARE(app->boxes[0].title, QStringLiteral("Refresh Program Failed"));
+        QCOMPARE(seenUnderTheBox, 6);
+        QCOMPARE(checkedUnderTheBox, 6);
+    }
+    QCOMPARE(int(shown->programListLoaded), int(namesCome));
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(viewSeenInFront(), 6);
+    QCOMPARE(frontView(), viewWindow(6));
+    QCOMPARE(checkedButton(), 6);
 }
 
 QTEST_MAIN(ViewFrontTest)
