@@ -12,6 +12,7 @@
 #include "LinkControl.h"
 #include "MySerialPort.h"
 #include "MeterCovers.h"
+#include "ProgramImage.h"
 #include "SimBus.h"
 #include "Views.h"
 #include "WaitMs.h"
@@ -136,8 +137,10 @@ void DeadLinkTest::tcpGoneMidLoad()
     sim->bus()->addFault(*SimFault::parse(QStringLiteral("hangup,cmd=0x61,nth=10")));
     const qint64 started = clock.elapsed();
     connectAndLoad();
-    // The load stops with the link, without a box of its own and without waiting out its tries.
-    QVERIFY2(clock.elapsed() - started < 10 * 200 + 1500, qPrintable(QString::number(clock.elapsed() - started)));
+    // The load stops with the link, without a box of its own and without waiting out its tries: a
+    // load that went on would pause 200 ms after each of its blocks, however fast the machine.
+    QVERIFY2(clock.elapsed() - started < ProgramImage::blockCount * 200,
+             qPrintable(QString::number(clock.elapsed() - started)));
     verifyShownDown(hungUpAt(CMD_READ_BLOCK, 9));
     QCOMPARE(sim->bus()->requestsFor(CMD_READ_BLOCK).size(), 10);
     QVERIFY(record()->dataSource != QLatin1String("Online Data"));

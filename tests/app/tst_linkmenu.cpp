@@ -6,6 +6,7 @@
 #include "LinkControl.h"
 #include "SimBus.h"
 #include "SimHost.h"
+#include "TimingSender.h"
 #include "forsettcpip.h"
 #include "net_if.h"
 
@@ -259,6 +260,8 @@ void LinkMenuTest::closingDisconnectsEveryKnownProcessor()
     for (int i = 0; i < 3; ++i)
         app->window()->addnewbtns();
     sim->bus()->clearLog();
+    TimingSender timing(comCtrl->frameSender());
+    comCtrl->setFrameSender(&timing); // the controller goes with the application, before this
     app.reset();
     QVERIFY(sim->bus()->waitForRequests(3, 2000));
     const QList<SimRequest> sent = sim->bus()->requestsFor(CMD_DISCONNECT);
@@ -267,7 +270,14 @@ void LinkMenuTest::closingDisconnectsEveryKnownProcessor()
         QCOMPARE(int(sent[i].model()), 0x48);
         QCOMPARE(int(sent[i].id()), i + 1);
     }
-    QVERIFY(sent[2].timeMs - sent[0].timeMs >= 90);
+    // Each disconnect is followed by a pause of 50 ms before the next, timed as they left the
+    // application: the simulator may read two of them together.
+    QCOMPARE(timing.sentMs.size(), 3);
+    for (int i = 1; i < 3; ++i)
+        QVERIFY2(timing.sentMs[i] - timing.sentMs[i - 1] >= 50,
+                 qPrintable(QStringLiteral("disconnect %1 left %2 ms after the one before")
+                                .arg(i + 1)
+                                .arg(timing.sentMs[i] - timing.sentMs[i - 1])));
 }
 
 QTEST_MAIN(LinkMenuTest)

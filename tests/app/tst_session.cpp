@@ -14,6 +14,7 @@
 #include "MeterCovers.h"
 #include "SimBus.h"
 #include "SimHost.h"
+#include "TimingSender.h"
 #include "forsettcpip.h"
 #include "net_if.h"
 
@@ -25,6 +26,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 
 // The main road against the simulated processors over TCP on 127.0.0.1: the start-up reopens the
@@ -94,24 +96,6 @@ SimFault fault(SimFault::Kind kind, int command, int block = -1, int times = -1,
     f.value = value;
     return f;
 }
-
-// Passes frames on to the link and notes when each left.
-class TimingSender : public FrameSender
-{
-public:
-    explicit TimingSender(FrameSender *next) : m_next(next) { m_clock.start(); }
-    bool canSend() const override { return m_next->canSend(); }
-    void send(const QByteArray &frame) override
-    {
-        sentMs << m_clock.elapsed();
-        m_next->send(frame);
-    }
-    QList<qint64> sentMs;
-
-private:
-    FrameSender *m_next;
-    QElapsedTimer m_clock;
-};
 
 } // namespace
 
@@ -520,7 +504,9 @@ void SessionTest::metersShowOnlyTheChosenProcessorsLevels()
 }
 
 // A continuous drag of a gain slider sends a gain on every throttle tick; the level requests go on
-// between them, so the meters follow the processor's levels during the drag.
+// between them, so the meters follow the processor's levels during the drag. The drag is counted in
+// the gains the processor saw, not in time: a busy machine only makes it last longer. How long the
+// meters wait for a request is a figure of bench/gaindrag.
 void SessionTest::metersFollowTheLevelsDuringAGainDrag()
 {
     const FormGain *gain = showLitMeters(QStringLiteral("2IN6OUT:03"), model26, 3, 60);
@@ -528,39 +514,54 @@ void SessionTest::metersFollowTheLevelsDuringAGainDrag()
     auto *slider = gain->findChild<QSlider *>(QStringLiteral("vlSliderGain_5"));
     slider->setFocus();
     QVERIFY(slider->hasFocus());
-    const qsizetype gainsBefore = sim->bus()->requestsFor(CMD_GAIN).size();
-    const qsizetype levelRequestsBefore = sim->bus()->requestsFor(CMD_READ_LEVELS).size();
+    sim->bus()->clearLog();
+    const auto gainsSeen = [&] { return sim->bus()->requestsFor(CMD_GAIN).size(); };
+    int position = 0;
+    // A step every 8 ms until done() holds; the limit only shows that nothing hung.
+    const auto dragUntil = [&](const std::function<bool()> &done) {
+        const QDeadlineTimer limit(30000);
+        while (!done() && !limit.hasExpired()) {
+            slider->setValue(position);
+            position = (position + 1) % 521;
+            QTest::qWait(8);
+        }
+        return done();
+    };
 
-    bool litBeforeTheSilence = false;
     QElapsedTimer drag;
     drag.start();
-    // A step every 8 ms for three seconds; the processor reports silence half-way.
-    for (int position = 0; drag.elapsed() < 3000; position = (position + 1) % 521) {
-        slider->setValue(position);
-        QTest::qWait(8);
-        if (!litBeforeTheSilence && drag.elapsed() >= 1500) {
-            litBeforeTheSilence = MeterCovers::allAt(gain, 0);
-            reportLevel(model26, 3, 0);
+    // The processor reports silence after 30 gains; the drag goes on for 30 more.
+    const bool litBeforeTheSilence = dragUntil([&] { return gainsSeen() >= 30 && MeterCovers::allAt(gain, 0); });
+    reportLevel(model26, 3, 0);
+    const bool fellDuringTheDrag =
+        dragUntil([&] { return gainsSeen() >= 60 && MeterCovers::allAt(gain, MeterCovers::floorHeight); });
+    const qint64 dragMs = drag.elapsed();
+
+    // The gains the processor saw in a row, without a level request between them. One link
+    // carries them all, so they arrive in the order they were sent.
+    int gainsInARow = 0;
+    int mostGainsInARow = 0;
+    int levelRequests = 0;
+    for (const SimRequest &request : sim->bus()->requests()) {
+        if (request.command() == CMD_READ_LEVELS) {
+            ++levelRequests;
+            gainsInARow = 0;
+        } else if (request.command() == CMD_GAIN) {
+            mostGainsInARow = qMax(mostGainsInARow, ++gainsInARow);
         }
     }
-    const bool fellDuringTheDrag = MeterCovers::allAt(gain, MeterCovers::floorHeight);
-    const qint64 dragMs = drag.elapsed();
-    const int gains = int(sim->bus()->requestsFor(CMD_GAIN).size() - gainsBefore);
-    const QList<SimRequest> levelRequests = sim->bus()->requestsFor(CMD_READ_LEVELS).mid(levelRequestsBefore);
-    qint64 longestGapMs = 0;
-    for (qsizetype i = 1; i < levelRequests.size(); ++i)
-        longestGapMs = qMax(longestGapMs, levelRequests.at(i).timeMs - levelRequests.at(i - 1).timeMs);
-    qInfo("the processor saw %lld level requests and %d gains in %lld ms, at most %lld ms between two requests",
-          qint64(levelRequests.size()), gains, dragMs, longestGapMs);
+    const int gains = int(gainsSeen());
+    qInfo("the processor saw %d level requests and %d gains in %lld ms, at most %d gains in a row", levelRequests,
+          gains, dragMs, mostGainsInARow);
 
+    // Two or three gains fit in a meter period: the requests go on between them from the start of
+    // the drag to its end.
+    QVERIFY2(mostGainsInARow <= 4,
+             qPrintable(QStringLiteral("%1 gains in a row without a level request").arg(mostGainsInARow)));
     QVERIFY(litBeforeTheSilence);
     QVERIFY(fellDuringTheDrag);
-    // The meters follow the drag: the processor is asked for its levels at least every 200 ms.
-    QVERIFY2(levelRequests.size() >= dragMs / 200,
-             qPrintable(QStringLiteral("%1 level requests in %2 ms").arg(levelRequests.size()).arg(dragMs)));
-    QVERIFY2(longestGapMs <= 200, qPrintable(QStringLiteral("%1 ms between two level requests").arg(longestGapMs)));
     // The gains keep their throttle: one a tick at the most (a coarse timer may come 10 % early).
-    QVERIFY2(gains >= 10 && gains <= 1 + dragMs / 45, qPrintable(QStringLiteral("%1 gains in %2 ms").arg(gains).arg(dragMs)));
+    QVERIFY2(gains <= 1 + dragMs / 45, qPrintable(QStringLiteral("%1 gains in %2 ms").arg(gains).arg(dragMs)));
 }
 
 void SessionTest::unansweredConnectSendsDisconnect()

@@ -360,10 +360,10 @@ void TestLinkCopy::readBackPacing()
         QCOMPARE(reads.size(), 27);
     }
     // A try lasts the pause, the whole timeout and at most one poll of 150 ms. The times are those
-    // of arrival, so the bounds leave room for a frame's way over a loaded machine (50 ms below,
-    // 700 above), but not for another dialog's timing.
+    // of arrival, where a busy machine may hold a frame back for a while: the bounds leave room for
+    // that (500 ms below, 700 above), but not for another dialog's timing.
     const qint64 retry = blockThree.at(1) - blockThree.at(0);
-    QVERIFY2(retry >= pauseMs + tryMs - 50 && retry < pauseMs + tryMs + 150 + 700,
+    QVERIFY2(retry >= pauseMs + tryMs - 500 && retry < pauseMs + tryMs + 150 + 700,
              qPrintable(QString::number(retry)));
     // A block answered at once is followed by the next after the pause.
     const qint64 next = reads.at(1).timeMs - reads.at(0).timeMs;

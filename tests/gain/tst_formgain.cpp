@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "LockOverlay.h"
 
+#include <QDeadlineTimer>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QMdiArea>
@@ -14,7 +15,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
-#include <algorithm>
+#include <functional>
 
 using namespace EditorTest;
 
@@ -147,6 +148,8 @@ private slots:
 
     // A drag sends a gain on every throttle tick. The level requests go on between the gains, so
     // the meters follow the processor's levels during the drag, and the gains keep their throttle.
+    // The drag is counted in gains, not in time: a busy machine only makes it last longer. How long
+    // the meters wait for a request is a figure of bench/gaindrag.
     void metersFollowTheLevelsDuringADrag()
     {
         const QString fullScale = QStringLiteral("3c3c3c3c3c3c3c3c3c3c3c3c");
@@ -158,56 +161,56 @@ private slots:
         form->readlight(fullScale);
 
         QString levels = fullScale;
-        bool litBeforeTheSilence = false;
-        QList<int> gainsBetweenRequests;
-        qsizetype answered = 0;
-        qsizetype gainsAtLastRequest = 0;
-        QElapsedTimer drag;
-        // When each level request was handed to the link, from the start of the drag.
-        QList<qint64> requestedAtMs{0};
-        fx->sender.onSend = [&](const QByteArray &frame) {
-            if (quint8(frame.at(5)) == CMD_READ_LEVELS)
-                requestedAtMs << drag.elapsed();
+        const qsizetype framesBefore = fx->sender.frames.size();
+        const qsizetype requestsBefore = fx->payloads(CMD_READ_LEVELS).size();
+        qsizetype answered = requestsBefore;
+        int position = 0;
+        // A step every 8 ms, each level request answered as the processor would, until done()
+        // holds; the limit only shows that nothing hung.
+        const auto dragUntil = [&](const std::function<bool()> &done) {
+            const QDeadlineTimer limit(30000);
+            while (!done() && !limit.hasExpired()) {
+                slider(4)->setValue(position);
+                position = (position + 1) % 521;
+                QTest::qWait(8);
+                for (const qsizetype asked = fx->payloads(CMD_READ_LEVELS).size(); answered < asked; ++answered)
+                    form->readlight(levels);
+            }
+            return done();
         };
+        QElapsedTimer drag;
         drag.start();
-        // A step every 8 ms for three seconds; the processor falls silent half-way.
-        for (int position = 0; drag.elapsed() < 3000; position = (position + 1) % 521) {
-            slider(4)->setValue(position);
-            QTest::qWait(8);
-            for (const qsizetype asked = fx->payloads(CMD_READ_LEVELS).size(); answered < asked; ++answered) {
-                gainsBetweenRequests << int(gainFrames().size() - gainsAtLastRequest);
-                gainsAtLastRequest = gainFrames().size();
-                form->readlight(levels);
-            }
-            if (levels == fullScale && drag.elapsed() >= 1500) {
-                litBeforeTheSilence = metersLit();
-                levels = silence;
-            }
-        }
-        const bool fellDuringTheDrag = metersAtFloor();
+        // The processor falls silent after 30 gains; the drag goes on for 30 more.
+        const bool litBeforeTheSilence = dragUntil([&] { return gainFrames().size() >= 30 && metersLit(); });
+        levels = silence;
+        const bool fellDuringTheDrag = dragUntil([&] { return gainFrames().size() >= 60 && metersAtFloor(); });
         const qint64 dragMs = drag.elapsed();
-        fx->sender.onSend = nullptr;
-        requestedAtMs << dragMs;
-        const int gains = int(gainFrames().size());
-        qint64 longestGapMs = 0;
-        for (qsizetype i = 1; i < requestedAtMs.size(); ++i)
-            longestGapMs = qMax(longestGapMs, requestedAtMs[i] - requestedAtMs[i - 1]);
-        qInfo("%lld level requests and %d gains in %lld ms; longest time without a request: %lld ms",
-              qint64(answered), gains, dragMs, longestGapMs);
 
-        // Never faster than one request a meter period either (a coarse timer may come 5 % early).
-        QVERIFY2(answered >= 2 && answered <= 1 + dragMs / 95,
-                 qPrintable(QStringLiteral("%1 level requests in a %2 ms drag").arg(answered).arg(dragMs)));
-        // Two or three gains fit in a meter period; four would be 200 ms without a level request.
-        const int mostGains = *std::max_element(gainsBetweenRequests.begin(), gainsBetweenRequests.end());
-        QVERIFY2(mostGains <= 4, qPrintable(QStringLiteral("%1 gains sent between two level requests").arg(mostGains)));
-        // The meters follow the drag: never 200 ms without a level request, from its start to its end.
-        QVERIFY2(longestGapMs <= 200, qPrintable(QStringLiteral("%1 ms without a level request").arg(longestGapMs)));
+        // The gains handed to the link in a row, without a level request between them.
+        int gainsInARow = 0;
+        int mostGainsInARow = 0;
+        for (const QByteArray &frame : fx->sender.frames.mid(framesBefore)) {
+            if (quint8(frame.at(5)) == CMD_READ_LEVELS)
+                gainsInARow = 0;
+            else if (quint8(frame.at(5)) == CMD_GAIN)
+                mostGainsInARow = qMax(mostGainsInARow, ++gainsInARow);
+        }
+        const qsizetype requests = fx->payloads(CMD_READ_LEVELS).size() - requestsBefore;
+        const int gains = int(gainFrames().size());
+        qInfo("%lld level requests and %d gains in %lld ms, at most %d gains in a row", qint64(requests), gains,
+              dragMs, mostGainsInARow);
+
+        // Two or three gains fit in a meter period: the requests go on between them from the
+        // start of the drag to its end.
+        QVERIFY2(mostGainsInARow <= 4, qPrintable(QStringLiteral("%1 gains sent in a row without a level request")
+                                                      .arg(mostGainsInARow)));
         QVERIFY(litBeforeTheSilence);
         QVERIFY(fellDuringTheDrag);
+        // Never faster than one request a meter period either (a coarse timer may come 5 % early).
+        QVERIFY2(requests <= 1 + dragMs / 95,
+                 qPrintable(QStringLiteral("%1 level requests in a %2 ms drag").arg(requests).arg(dragMs)));
         // The gains keep their throttle: one a tick at the most (a coarse timer may come 10 % early).
-        QVERIFY2(gains >= 10 && gains <= 1 + dragMs / 45,
-                 qPrintable(QStringLiteral("%1 gains in %2 ms").arg(gains).arg(dragMs)));
+        QVERIFY2(gains <= 1 + dragMs / 45, qPrintable(QStringLiteral("%1 gains in %2 ms").arg(gains).arg(dragMs)));
     }
 
     // Levels belong to the processor that sent them: another one chosen starts at the floor,

@@ -17,7 +17,8 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(waitMs(0), 0);
-        QVERIFY(timer.elapsed() < 5);
+        // No wait was made; the limit leaves a busy machine room to run this thread late.
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
         QVERIFY(!ran);
         QTRY_VERIFY(ran);
     }

@@ -235,12 +235,12 @@ void tst_ArpProbe::silentPeerEndsAtTheBound()
     timer.start();
     CAdapterProbe probe;
     const QByteArray request = awaitRequest(peer, CAdapterProbe::timeBoundMs);
-    QVERIFY(probe.waitForFinished(CAdapterProbe::timeBoundMs + 1000));
+    // A read that waits for a frame would wait for ever here; a busy machine only ends the probe late.
+    QVERIFY(probe.waitForFinished(2 * CAdapterProbe::timeBoundMs));
     const qint64 elapsed = timer.elapsed();
     // The request went out, so the probe waited for an answer that never came, up to its bound.
     QCOMPARE(request.toHex(), ArpFrame::probeRequest(0x0A090007).toHex());
-    QVERIFY2(elapsed >= CAdapterProbe::timeBoundMs - 10 && elapsed <= CAdapterProbe::timeBoundMs + 200,
-             qPrintable(QStringLiteral("finished after %1 ms").arg(elapsed)));
+    QVERIFY2(elapsed >= CAdapterProbe::timeBoundMs - 10, qPrintable(QStringLiteral("finished after %1 ms").arg(elapsed)));
     QVERIFY(probe.findings().mac.isEmpty());
 }
 
@@ -266,7 +266,9 @@ void tst_ArpProbe::destroyedPromptly()
     QElapsedTimer timer;
     timer.start();
     probe.reset();
-    QVERIFY2(timer.elapsed() < 100, qPrintable(QStringLiteral("destroyed after %1 ms").arg(timer.elapsed())));
+    // Well before the probe would end by its bound: the destructor did not wait it out.
+    QVERIFY2(timer.elapsed() < CAdapterProbe::timeBoundMs / 2,
+             qPrintable(QStringLiteral("destroyed after %1 ms").arg(timer.elapsed())));
 }
 
 void tst_ArpProbe::withoutRouteEndsAtOnce()

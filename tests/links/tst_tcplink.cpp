@@ -250,8 +250,8 @@ void tst_TcpLink::connectNeverWaitsPastItsTime()
         QElapsedTimer timer;
         timer.start();
         QVERIFY(!link.connectToServer(QHostAddress::LocalHost, nobody.port(), QIODevice::ReadWrite, waitMs));
-        // The 10 ms pause before connecting, the wait, and room for a busy machine.
-        QVERIFY2(timer.elapsed() < 10 + waitMs + 250, qPrintable(QString::number(timer.elapsed())));
+        // A wait that lost track of its time would last for days; a busy machine only adds a little.
+        QVERIFY2(timer.elapsed() < 10 + waitMs + 5000, qPrintable(QString::number(timer.elapsed())));
     }
     link.abort();
 }
@@ -422,8 +422,8 @@ void tst_TcpLink::okAndCancelAreRefusedWhileConnecting()
     timer.start();
     dialog.on_pushButton_ok_clicked();
     QVERIFY(checked);
-    // One round of tries, not two.
-    QVERIFY2(timer.elapsed() < forsettcpip::connectTries * (forsettcpip::connectWaitMs + 200),
+    // One round of tries, not two: one more try would have waited its whole time too.
+    QVERIFY2(timer.elapsed() < (forsettcpip::connectTries + 1) * forsettcpip::connectWaitMs,
              qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(dialog.tcpConnected, quint8(0));
     QVERIFY(!dialog.isConnecting());

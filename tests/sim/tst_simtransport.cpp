@@ -212,10 +212,11 @@ void TestSimTransport::answersWhileTheTestThreadBlocks()
     QVERIFY(socket.waitForBytesWritten(timeoutMs));
 
     QVERIFY(m_host->bus()->waitForRequests(2, timeoutMs)); // blocks this thread, no events
-    QThread::msleep(300);
-    const QList<SimWrite> writes = m_host->bus()->writes();
-    QCOMPARE(writes.size(), 2);
-    QVERIFY(writes.last().timeMs - m_host->bus()->requests().first().timeMs < 250);
+    // Still without events here: the replies are written however long the bus takes.
+    const QDeadlineTimer limit(timeoutMs);
+    while (m_host->bus()->writes().size() < 2 && !limit.hasExpired())
+        QThread::msleep(10);
+    QCOMPARE(m_host->bus()->writes().size(), 2);
 
     QCOMPARE(readBytes(socket, 2 * replySize(0) + 12),
              replyFrame(0x48, 1, CMD_FIND) + replyFrame(0x48, 1, CMD_READ_LEVELS, QByteArray(12, '\0')));
@@ -241,16 +242,17 @@ void TestSimTransport::requestSignalReachesTheTestThread()
 
 void TestSimTransport::splitReplyArrivesInTwoReads()
 {
-    m_host->bus()->addFault(*SimFault::parse(QStringLiteral("split,ms=150,at=20")));
+    // A gap long enough that only a reader held up for most of a second finds both parts at once.
+    m_host->bus()->addFault(*SimFault::parse(QStringLiteral("split,ms=1000,at=20")));
     QTcpSocket &socket = *connectTcp();
-    socket.write(requestFrame(0x48, 1, CMD_READ_BLOCK, bytes("0001")));
     QElapsedTimer clock;
     clock.start();
+    socket.write(requestFrame(0x48, 1, CMD_READ_BLOCK, bytes("0001")));
     const QByteArray first = readBytes(socket, 20);
     QCOMPARE(first.size(), 20);
     QVERIFY(!socket.waitForReadyRead(50));
     const QByteArray rest = readBytes(socket, replySize(66) - 20);
-    QVERIFY2(clock.elapsed() >= 140, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= 990, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(first + rest, replyFrame(0x48, 1, CMD_READ_BLOCK, blockPayload(defaultProgramImage(), 0, 1)));
 }
 
