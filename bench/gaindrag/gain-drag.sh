@@ -9,13 +9,5 @@
 # average. Exits with 1 when a drag went longer than 200 ms without a level request.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${ORVANTA_BUILD_DIR:-$root/build}
-binary="$build/bench/gaindrag/gain_drag"
-[ -x "$binary" ] || { echo "missing $binary: build the target gain_drag" >&2; exit 1; }
-
-# The settings of the run, never the user's.
-export XDG_CONFIG_HOME="$build/bench/gaindrag/config"
-rm -rf "$XDG_CONFIG_HOME"
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-. "$root/tools/private-network.sh"
-in_private_network "$binary" "$@"
+. "$root/bench/common/run-against-sim.sh"
+run_against_sim gaindrag gain_drag "$@"

@@ -7,13 +7,5 @@
 # own with an offscreen display, and prints the gaps between the block requests of each load.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${ORVANTA_BUILD_DIR:-$root/build}
-binary="$build/bench/linkgaps/load_gaps"
-[ -x "$binary" ] || { echo "missing $binary: build the target load_gaps" >&2; exit 1; }
-
-# The settings of the run, never the user's.
-export XDG_CONFIG_HOME="$build/bench/linkgaps/config"
-rm -rf "$XDG_CONFIG_HOME"
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-. "$root/tools/private-network.sh"
-in_private_network "$binary" "$@"
+. "$root/bench/common/run-against-sim.sh"
+run_against_sim linkgaps load_gaps "$@"
