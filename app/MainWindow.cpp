@@ -529,7 +529,8 @@ void MainWindow::connectdevice()
 void MainWindow::connectFromSetView()
 {
     connectSelected(false);
-    // Its program list was read over the old link too: read again while the view is in front.
+    // Its program list, if read at all, was read over another link: read it while the view is in
+    // front.
     if (appState->curDevice->connected && frontView() == appState->setSubWindow)
         formSetView->on_btn_ref1_clicked();
 }
@@ -623,9 +624,9 @@ void MainWindow::loadOnlineData(const std::function<DeviceRecord *()> &current)
     // A load cut short by a lost link leaves the status and the word to the link.
     if (record && !record->connected)
         return;
-    // Settings read over a link since closed may be another processor's: unread again, they may
-    // not pass for this one's, so the connection is not kept.
-    if (record && record->liveSettingsFromAnotherLink(appState->linkNumber)) {
+    // Settings never read, or read over a link since closed, are not this processor's: unread,
+    // they may not pass for its own, so the connection is not kept.
+    if (record && !record->valuesReadOver(appState->linkNumber)) {
         sendDisconnect();
         record->dropConnection();
         emit updatesetview();

@@ -72,8 +72,8 @@ public slots:
     void startgui();
     void finddevice();
     void connectdevice();
-    // The settings view's Connect for a record whose live settings were read over a link since
-    // closed: connected and read again as the tool bar connects, the settings view left in front.
+    // The settings view's Connect for a record whose live settings were not read over the open
+    // link: connected and read as the tool bar connects, the settings view left in front.
     void connectFromSetView();
     void connectok(const QString &text);
 

@@ -20,13 +20,13 @@ namespace {
 constexpr int lastProgram = 40;
 constexpr int lastUserProgram = 30;
 
-// The current record is connected, and what it holds may be sent: values read over another link
-// could be another processor's, and a frame carries more of them than the one edited (a gain
-// frame carries the mute).
+// The current record is connected, and what it holds may be sent: values not read over the open
+// link are defaults or could be another processor's, and a frame carries more of them than the
+// one edited (a gain frame carries the mute).
 bool connectedWithOwnValues()
 {
     const DeviceRecord *record = appState->curDevice;
-    return record && record->connected && !record->liveSettingsFromAnotherLink(appState->linkNumber);
+    return record && record->connected && record->valuesReadOver(appState->linkNumber);
 }
 
 bool inRange(int value, int low, int high)
@@ -251,7 +251,7 @@ void sendCopyChannel(int sourceCode, int targetCode)
 
 void sendLinkMasks(const QString &masksHex)
 {
-    if (!isHexOfLength(masksHex, 24))
+    if (!connectedWithOwnValues() || !isHexOfLength(masksHex, 24))
         return;
     beginPayload("0C");
     appState->payloadText += masksHex;

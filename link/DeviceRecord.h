@@ -112,14 +112,14 @@ struct DeviceRecord
         connected = 0;
         programListLoaded = 0;
     }
-    // The link (AppState::linkNumber) the live settings were last read over; noLink while the
-    // record holds only its defaults or a file's values.
+    // The link (AppState::linkNumber) the live settings were last read over; noLink until they
+    // are first read, while the record holds its defaults.
     static constexpr int noLink = -1;
     int liveSettingsLink = noLink;
-    // The live settings held were read over a link that has closed since: over `link` they may
-    // be another processor's, so nothing may be shown as online or sent from them until they are
-    // read again.
-    bool liveSettingsFromAnotherLink(int link) const { return liveSettingsLink != noLink && liveSettingsLink != link; }
+    // The values held are the processor's only when they were read over `link`, the link still
+    // open: defaults never read, or values read over a link since closed (another processor may
+    // answer at this address now), may not be shown as online or sent until they are read.
+    bool valuesReadOver(int link) const { return liveSettingsLink == link; }
 
     quint8 bypassFlags[channelCount] = {};
     quint8 linkMask[channelCount] = {};

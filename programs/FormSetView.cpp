@@ -151,9 +151,9 @@ void FormSetView::refreshdata()
         ui->pushButton_41->setText(record.projectLocked == 1 ? QStringLiteral("UNLOCK") : QStringLiteral("LOCK"));
         ui->Editsettimes->setText(QString::number(record.restartCount));
         ui->Editsetproid->setText(QString::number(record.currentProgram));
-        // Settings read over a link since closed are not this processor's until read again.
-        ui->Editdata->setText(record.liveSettingsFromAnotherLink(appState->linkNumber) ? QStringLiteral("PC Init Data")
-                                                                                       : QStringLiteral("Online Data"));
+        // Settings not read over this link are not this processor's until they are read.
+        ui->Editdata->setText(record.valuesReadOver(appState->linkNumber) ? QStringLiteral("Online Data")
+                                                                          : QStringLiteral("PC Init Data"));
     } else {
         record.dataSource = QStringLiteral("PC Init Data");
         ui->Editdata->setText(record.dataSource);
@@ -185,10 +185,10 @@ void FormSetView::on_btnconnect_clicked()
         return;
     const QString text = ui->btnconnect->text();
     if (text == QLatin1String("Connect")) {
-        if (currentRecord().liveSettingsFromAnotherLink(appState->linkNumber))
-            emit connectAndLoad();
-        else
+        if (currentRecord().valuesReadOver(appState->linkNumber))
             sendConnectUnwaited();
+        else
+            emit connectAndLoad();
     } else if (text == QLatin1String("Disconnect")) {
         currentRecord().programListLoaded = 0;
         sendDisconnect();

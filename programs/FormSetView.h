@@ -35,8 +35,8 @@ public:
 
 signals:
     void updataallviews();
-    // Connect pressed for a record whose live settings were read over a link since closed: they
-    // may be another processor's, so the connect reads them again, as the tool bar's does.
+    // Connect pressed for a record whose live settings were not read over the open link (never
+    // read, or read over a link since closed): the connect reads them, as the tool bar's does.
     void connectAndLoad();
 
 public slots:

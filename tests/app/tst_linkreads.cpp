@@ -28,8 +28,10 @@ private slots:
 
     void connectReadsTheSettingsAgainOverTheNextLink_data();
     void connectReadsTheSettingsAgainOverTheNextLink();
-    void failedReadOverTheNextLinkEndsTheConnection_data();
-    void failedReadOverTheNextLinkEndsTheConnection();
+    void readFailingOverTheOpenLinkEndsTheConnection_data();
+    void readFailingOverTheOpenLinkEndsTheConnection();
+    void settingsViewConnectReadsSettingsNeverRead_data();
+    void settingsViewConnectReadsSettingsNeverRead();
     void settingsViewConnectOnTheSameLinkOnlyConnects_data();
     void settingsViewConnectOnTheSameLinkOnlyConnects();
     void listLostWithItsLinkInTheLastPauseIsReadAgain();
@@ -38,10 +40,32 @@ private:
     // 4IN8OUT:01 connected and read over the simulator, its list read in the settings view; then
     // the link closed and TCP opened to `other`.
     void readThenMoveTo(const OtherPeer &other);
+    // Connects 4IN8OUT:01 by the settings view's Connect or the tool bar's key. Notes what the
+    // settings view called the data the moment the processor accepted, when an edit of `channel`'s
+    // gain was also tried.
+    void connectNotingTheAcceptance(bool fromSettingsView, int channel, QString &shownWhenAccepted);
+    // The record holds `peer`'s live settings and the settings view in front lists `present`, read
+    // over this link; a gain frame for `channel` carries that processor's own mute.
+    void verifyReadFrom(SimBus *peer, const QStringList &present, int channel);
     // The Editdata field of the settings view: what it calls the settings shown.
     QString dataShown() const;
     QPushButton *setViewConnectKey() const;
 };
+
+namespace {
+
+// The first channel whose mute the record holds otherwise than the processor: a frame that
+// carries the record's mute there would change the processor. -1 when every mute agrees.
+int channelMutedOtherwise(const DeviceRecord &record, const ProgramImage &live)
+{
+    for (int c = 0; c < DeviceRecord::channelCount; ++c) {
+        if (record.levels[c].mute != live.bytes[ImageLayout::level(c)])
+            return c;
+    }
+    return -1;
+}
+
+} // namespace
 
 void LinkReadsTest::readThenMoveTo(const OtherPeer &other)
 {
@@ -63,6 +87,44 @@ QPushButton *LinkReadsTest::setViewConnectKey() const
     return formSetView->findChild<QPushButton *>(QStringLiteral("btnconnect"));
 }
 
+void LinkReadsTest::connectNotingTheAcceptance(bool fromSettingsView, int channel, QString &shownWhenAccepted)
+{
+    QObject whileConnecting; // ends the watch on the acceptance however this returns
+    connect(comCtrl, &CComCtrl::connectok, &whileConnecting, [&] {
+        shownWhenAccepted = dataShown();
+        sendGain(channel);
+    });
+    if (fromSettingsView) {
+        setViewConnectKey()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(record()->connected && !DeviceBusy::isBusy(), 15000);
+    } else {
+        connectAndLoad();
+        showSettingsView();
+    }
+}
+
+void LinkReadsTest::verifyReadFrom(SimBus *peer, const QStringList &present, int channel)
+{
+    const ProgramImage live = peer->processor(model, id).liveImage();
+    const quint8 mute = live.bytes[ImageLayout::level(channel)];
+    QCOMPARE(dataShown(), QStringLiteral("Online Data"));
+    QVERIFY(peer->requestsFor(CMD_READ_BLOCK).size() >= ProgramImage::blockCount);
+    const QString difference = firstDifference(*record(), live);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(frontView(), appState->setSubWindow);
+    QCOMPARE(peer->requestsFor(CMD_READ_PROGRAM_NAME).size(), allPrograms);
+    QCOMPARE(programsPresent(), present);
+    QVERIFY(record()->programListLoaded);
+
+    // A gain frame carries the channel's mute: the one this processor holds, left as it was.
+    record()->levels[channel].gain = 321;
+    sendGain(channel);
+    QTRY_VERIFY_WITH_TIMEOUT(!peer->requestsFor(CMD_GAIN).isEmpty(), 5000);
+    for (const SimRequest &gain : peer->requestsFor(CMD_GAIN))
+        QCOMPARE(quint8(gain.payload().at(1)), mute);
+    QCOMPARE(peer->processor(model, id).liveImage().bytes[ImageLayout::level(channel)], mute);
+}
+
 void LinkReadsTest::connectReadsTheSettingsAgainOverTheNextLink_data()
 {
     QTest::addColumn<bool>("fromSettingsView");
@@ -70,9 +132,14 @@ void LinkReadsTest::connectReadsTheSettingsAgainOverTheNextLink_data()
     QTest::newRow("the tool bar's connect") << false;
 }
 
-void LinkReadsTest::failedReadOverTheNextLinkEndsTheConnection_data()
+void LinkReadsTest::readFailingOverTheOpenLinkEndsTheConnection_data()
 {
-    connectReadsTheSettingsAgainOverTheNextLink_data();
+    QTest::addColumn<bool>("fromSettingsView");
+    QTest::addColumn<bool>("readBefore"); // over the first link, which then closed
+    QTest::newRow("the settings view's Connect") << true << true;
+    QTest::newRow("the tool bar's connect") << false << true;
+    QTest::newRow("the settings view's Connect, never read") << true << false;
+    QTest::newRow("the tool bar's connect, never read") << false << false;
 }
 
 // 4IN8OUT:01 is read over one TCP peer; the link then goes to another peer, whose 4IN8OUT:01 holds
@@ -85,51 +152,77 @@ void LinkReadsTest::connectReadsTheSettingsAgainOverTheNextLink()
     OtherPeer other;
     QVERIFY(other.port != 0);
     readThenMoveTo(other);
-    QVERIFY(record()->levels[0].mute != distinctiveImage(6).bytes[ImageLayout::level(0)]);
+    const int channel = channelMutedOtherwise(*record(), other.host.bus()->processor(model, id).liveImage());
+    QVERIFY(channel >= 0);
     QCOMPARE(frontView(), appState->setSubWindow);
     QCOMPARE(setViewConnectKey()->text(), QStringLiteral("Connect"));
 
-    // The moment the processor accepts the connect: what the settings view calls the data, and
-    // what a gain edit would send then.
     QString shownWhenAccepted;
-    const QMetaObject::Connection accepted = connect(comCtrl, &CComCtrl::connectok, this, [&] {
-        shownWhenAccepted = dataShown();
-        sendGain(0);
-    });
-    if (fromSettingsView) {
-        setViewConnectKey()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(record()->connected && !DeviceBusy::isBusy(), 15000);
-    } else {
-        connectAndLoad();
-        showSettingsView();
-    }
-    disconnect(accepted);
-
+    connectNotingTheAcceptance(fromSettingsView, channel, shownWhenAccepted);
     QVERIFY2(shownWhenAccepted != QLatin1String("Online Data"), "settings read over the old link shown as online");
-    QCOMPARE(dataShown(), QStringLiteral("Online Data"));
-    QVERIFY(other.host.bus()->requestsFor(CMD_READ_BLOCK).size() >= ProgramImage::blockCount);
-    const QString difference = firstDifference(*record(), distinctiveImage(6));
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    QCOMPARE(frontView(), appState->setSubWindow);
-    QCOMPARE(programsPresent(), OtherPeer::programsPresent());
-    QVERIFY(record()->programListLoaded);
-
-    // A gain frame carries the channel's mute: the one this processor holds.
-    record()->levels[0].gain = 321;
-    sendGain(0);
-    QTRY_VERIFY_WITH_TIMEOUT(!other.host.bus()->requestsFor(CMD_GAIN).isEmpty(), 5000);
-    for (const SimRequest &gain : other.host.bus()->requestsFor(CMD_GAIN))
-        QCOMPARE(quint8(gain.payload().at(1)), quint8(distinctiveImage(6).bytes[ImageLayout::level(0)]));
+    verifyReadFrom(other.host.bus(), OtherPeer::programsPresent(), channel);
 }
 
-// The settings could not be read again over the next link: what the record holds is still the
-// first processor's, so the connection is not kept and the user is told to try again.
-void LinkReadsTest::failedReadOverTheNextLinkEndsTheConnection()
+void LinkReadsTest::settingsViewConnectReadsSettingsNeverRead_data()
 {
-    QFETCH(bool, fromSettingsView);
+    QTest::addColumn<bool>("linkChanged");
+    QTest::newRow("first connect") << false;
+    QTest::newRow("after a link change") << true;
+}
+
+// A processor whose settings were never read holds the record's defaults, which are not its own:
+// the settings view's Connect reads them, and its list, as for settings read over a closed link.
+// After a link change, with the list read over the first link, the next processor's list is read.
+void LinkReadsTest::settingsViewConnectReadsSettingsNeverRead()
+{
+    QFETCH(bool, linkChanged);
     OtherPeer other;
     QVERIFY(other.port != 0);
-    readThenMoveTo(other);
+    startWith(Tcp);
+    showSettingsView();
+    QCOMPARE(app->boxes.size(), 1); // Please Connect First
+    app->boxes.clear();
+    SimBus *peer = sim->bus();
+    QStringList present(userPrograms, QStringLiteral("no"));
+    if (linkChanged) {
+        setViewConnectKey()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(record()->connected && !DeviceBusy::isBusy(), 15000);
+        formSetView->findChild<QPushButton *>(QStringLiteral("btn_ref"))->click();
+        QCOMPARE(programsPresent(), present);
+        closeLink(NoConnection);
+        reopenTcp(other.port);
+        app->boxes.clear(); // DisConnect
+        peer = other.host.bus();
+        present = OtherPeer::programsPresent();
+    }
+    const int channel = channelMutedOtherwise(*record(), peer->processor(model, id).liveImage());
+    QVERIFY(channel >= 0);
+    peer->clearLog();
+    QCOMPARE(setViewConnectKey()->text(), QStringLiteral("Connect"));
+
+    QString shownWhenAccepted;
+    connectNotingTheAcceptance(true, channel, shownWhenAccepted);
+    QVERIFY2(shownWhenAccepted != QLatin1String("Online Data"), "settings never read shown as online");
+    verifyReadFrom(peer, present, channel);
+    for (const auto &box : app->boxes)
+        QFAIL(qPrintable(box.title + QLatin1String(": ") + box.text));
+}
+
+// The settings could not be read over the open link: what the record holds is still the first
+// processor's, or its defaults, so the connection is not kept and the user is told to try again.
+void LinkReadsTest::readFailingOverTheOpenLinkEndsTheConnection()
+{
+    QFETCH(bool, fromSettingsView);
+    QFETCH(bool, readBefore);
+    OtherPeer other;
+    QVERIFY(other.port != 0);
+    if (readBefore) {
+        readThenMoveTo(other);
+    } else {
+        startWith(Tcp);
+        reopenTcp(other.port);
+        showSettingsView();
+    }
     other.host.bus()->addFault(*SimFault::parse(QStringLiteral("drop,cmd=0x61,block=7")));
     app->boxes.clear();
 

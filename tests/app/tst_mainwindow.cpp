@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "Backdrop.h"
+#include "ConnectedRecord.h"
 #include "ContrastRatio.h"
 #include "CComCtrl.h"
 #include "Commands.h"
@@ -749,7 +750,7 @@ void MainWindowTest::pendingEditGoesToTheDeviceBeingLeft()
     QAction *add48 = menuEntry("menuFile", "Add New 4IN8OUT");
     add48->trigger();
     add48->trigger(); // id 2, now the selected one
-    appState->curDevice->connected = 1;
+    connectAsRead(appState->curDevice);
     viewButton(1)->click();
     auto *stepUp = formGain->findChild<QPushButton *>(QStringLiteral("btnup_3"));
     stepUp->click();

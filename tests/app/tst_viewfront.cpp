@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "CComCtrl.h"
 #include "Commands.h"
+#include "ConnectedRecord.h"
 #include "DeviceList.h"
 #include "DeviceRecord.h"
 #include "FormChTool.h"
@@ -171,7 +172,7 @@ void ViewFrontTest::init()
     }
     for (DeviceRecord *record : {findDeviceRecord(0x26, 1), findDeviceRecord(0x48, 1)}) {
         QVERIFY(record);
-        record->connected = 1;
+        connectAsRead(record);
         record->lockState = 0;
     }
     // The edit an earlier row tried goes out now, so nothing is left waiting to be sent.

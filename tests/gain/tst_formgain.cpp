@@ -3,6 +3,7 @@
 #include "FormGain.h"
 
 #include "Commands.h"
+#include "ConnectedRecord.h"
 #include "LockOverlay.h"
 
 #include <QDeadlineTimer>
@@ -226,7 +227,7 @@ private slots:
     {
         QFETCH(bool, told);
         DeviceRecord *other = addDeviceRecord(0x26, 2);
-        other->connected = 1;
+        connectAsRead(other);
         fx->state.gainViewActive = 1;
         form->show();
         QVERIFY(meterTimer()->isActive());
@@ -482,7 +483,7 @@ private slots:
     void nestedReloadWaitsForTheFirst()
     {
         DeviceRecord *second = addDeviceRecord(0x48, 2);
-        second->connected = 1;
+        connectAsRead(second);
         second->levels[0].gain = 200;
         fx->record->levels[0].gain = 100;
         int seenInside = -1;

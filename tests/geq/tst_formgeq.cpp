@@ -2,6 +2,7 @@
 #include "FormGeq.h"
 
 #include "Commands.h"
+#include "ConnectedRecord.h"
 #include "FormGeqDraw.h"
 #include "FormShowDraw.h"
 #include "GeqCurve.h"
@@ -398,7 +399,7 @@ private slots:
         fx->record->geqBands[4][0] = 100;
         fx->record->geqBands[4][20] = 100;
         DeviceRecord *other = addDeviceRecord(0x48, 2);
-        other->connected = 1;
+        connectAsRead(other);
         for (auto &channel : other->geqBands)
             std::fill(std::begin(channel), std::end(channel), 150u);
         show(4);

@@ -1,6 +1,7 @@
 #include "AppState.h"
 #include "CComCtrl.h"
 #include "Commands.h"
+#include "ConnectedRecord.h"
 #include "DeviceList.h"
 #include "DeviceRecord.h"
 #include "Frame.h"
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 // Builders and dispatch against a recording link, with device 0x48 id 1 selected and connected.
 class TestCommands : public QObject
@@ -60,7 +62,7 @@ private slots:
         sender.frames.clear();
         sender.linkUp = true;
         record = addDeviceRecord(0x48, 1);
-        record->connected = 1;
+        connectAsRead(record);
         state->curDevice = record;
         state->modelCode = 0x48;
         state->deviceId = 1;
@@ -90,6 +92,43 @@ private slots:
         QCOMPARE(sender.lastFrame(), QByteArray::fromHex("b1b2b3480150" "0400009001" "66" "a4a5a6"));
     }
 
+    // Values not read over the open link are the record's defaults or may be another processor's:
+    // no builder sends a byte taken from them, the link dialog's masks included.
+    void valuesNotReadOverTheOpenLinkAreNotSent_data()
+    {
+        QTest::addColumn<int>("settingsLink");
+        QTest::addColumn<int>("framesEach");
+        QTest::newRow("read over the open link") << 1 << 1;
+        QTest::newRow("never read") << int(DeviceRecord::noLink) << 0;
+        QTest::newRow("read over a closed link") << 0 << 0;
+    }
+    void valuesNotReadOverTheOpenLinkAreNotSent()
+    {
+        QFETCH(int, settingsLink);
+        QFETCH(int, framesEach);
+        state->linkNumber = 1;
+        record->liveSettingsLink = settingsLink;
+        const QList<std::pair<const char *, std::function<void()>>> builders = {
+            {"gain", [] { sendGain(0); }},
+            {"delay", [] { sendDelay(0); }},
+            {"limiter", [] { sendLimiter(0); }},
+            {"peq band", [] { sendPeqBand(0, 0); }},
+            {"geq band", [] { sendGeqBand(0, 0); }},
+            {"bypass", [] { sendBypass(0); }},
+            {"crossover", [] { sendCrossover(4, 0); }},
+            {"phase", [] { sendPhase(0); }},
+            {"routing", [] { sendRouting(1); }},
+            {"channel copy", [] { sendCopyChannel(0x00, 0x01); }},
+            {"link masks", [] { sendLinkMasks(QStringLiteral("010204080102040810204080")); }},
+            {"program save", [] { sendSaveProgram(1, QString(40, QLatin1Char('2'))); }},
+        };
+        for (const auto &[name, build] : builders) {
+            sender.frames.clear();
+            build();
+            QVERIFY2(sender.frames.size() == framesEach, name);
+        }
+    }
+
     void guardsDropSilently()
     {
         state->suppressGainSend = 1;
@@ -99,7 +138,7 @@ private slots:
         sendGain(0);
         sendSaveProgram(1, QString(40, QLatin1Char('2')));
         sendCopyChannel(0, 1);
-        record->connected = 1;
+        connectAsRead(record);
         sendGain(12);
         sendPeqBand(0, 9);
         sendGeqBand(0, 31);

@@ -1,6 +1,7 @@
 #include "AppState.h"
 #include "CComCtrl.h"
 #include "Commands.h"
+#include "ConnectedRecord.h"
 #include "DeviceList.h"
 #include "DeviceRecord.h"
 #include "FrameSender.h"
@@ -345,6 +346,7 @@ void tst_LinkExchange::sendStress()
     QFETCH(int, link);
     openLink(Link(link));
     QVERIFY(connectDevice());
+    connectAsRead(m_record); // its values go out as a loaded record's would
     m_host->bus()->clearLog();
 
     RecordingSender recorder(comCtrl->serialPort);

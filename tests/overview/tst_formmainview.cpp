@@ -1,6 +1,7 @@
 #include "OverviewFixture.h"
 
 #include "Commands.h"
+#include "ConnectedRecord.h"
 #include "FormDrawLines.h"
 #include "FormMainView.h"
 #include "LockOverlay.h"
@@ -302,7 +303,7 @@ private slots:
     void muteMadeBeforeADeviceChangeIsNotSentToTheOtherDevice()
     {
         DeviceRecord *other = addDeviceRecord(0x48, 2);
-        other->connected = 1;
+        connectAsRead(other);
         other->levels[4].mute = 0;
         // The switch lands during the short wait before the frame goes out.
         QTimer::singleShot(0, [this, other] {

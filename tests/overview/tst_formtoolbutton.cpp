@@ -1,5 +1,6 @@
 #include "OverviewFixture.h"
 
+#include "ConnectedRecord.h"
 #include "DeviceBusy.h"
 #include "DialogCom.h"
 #include "DialogCopy.h"
@@ -84,7 +85,7 @@ private slots:
 
     void connectButtonShowsTheDeviceState()
     {
-        fx->record->connected = 1;
+        connectAsRead(fx->record);
         bar->updateConnectButton();
         QCOMPARE(button("btnExcel")->styleSheet(), QStringLiteral("background-image:url(:/buttons/skin/excel2.png);"));
         QCOMPARE(button("btnExcel")->toolTip(), QStringLiteral("Disonnect Device"));
@@ -237,7 +238,7 @@ private slots:
         QFETCH(QString, dialogClass);
         QFETCH(int, lockState);
         QFETCH(bool, relaysReload);
-        fx->record->connected = 1;
+        connectAsRead(fx->record);
         fx->record->lockState = quint8(lockState);
         QSignalSpy reload(bar, &FormToolButton::updataallviews);
         QString shownClass;

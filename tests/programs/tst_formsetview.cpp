@@ -2,6 +2,7 @@
 // connect button, and every refusal that must come before anything is sent.
 
 #include "Commands.h"
+#include "ConnectedRecord.h"
 #include "DeviceBusy.h"
 #include "FormSetView.h"
 #include "RecordingSender.h"
@@ -22,6 +23,15 @@
 #include <QtTest>
 
 namespace {
+
+// Where the record's live settings were read, as the link number tells it.
+enum SettingsRead { OverTheOpenLink, Never, OverAClosedLink };
+
+void markSettingsRead(DeviceRecord &record, int read)
+{
+    appState->linkNumber = 1;
+    record.liveSettingsLink = read == OverTheOpenLink ? 1 : read == OverAClosedLink ? 0 : DeviceRecord::noLink;
+}
 
 QString shownText(QWidget *widget)
 {
@@ -83,7 +93,7 @@ private:
     }
     void connectDevice(int lockState = 0)
     {
-        m_fixture->current().connected = 1;
+        connectAsRead(&m_fixture->current());
         m_fixture->current().lockState = quint8(lockState);
         m_view->refreshdata();
     }
@@ -218,19 +228,26 @@ void TestFormSetView::refreshdata_data()
     QTest::addColumn<int>("model");
     QTest::addColumn<int>("id");
     QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("settingsRead");
     QTest::addColumn<int>("lock");
     QTest::addColumn<int>("projectLock");
     QTest::addColumn<QStringList>("texts"); // type, id, status, connect, lock, project lock, times, program, data
     QTest::addColumn<bool>("programButtons");
 
-    QTest::newRow("connected") << 0x48 << 10 << true << 0 << 0
+    QTest::newRow("connected") << 0x48 << 10 << true << int(OverTheOpenLink) << 0 << 0
         << QStringList{"4IN8OUT", "0a", "Connecting...", "Disconnect", "LOCK", "LOCK", "4660", "7", "Online Data"} << true;
-    QTest::newRow("locked 3") << 0x26 << 32 << true << 3 << 1
+    // Connected, its settings not read yet over this link (during the connect's load): they are not
+    // the processor's.
+    QTest::newRow("connected, settings never read") << 0x48 << 10 << true << int(Never) << 0 << 0
+        << QStringList{"4IN8OUT", "0a", "Connecting...", "Disconnect", "LOCK", "LOCK", "4660", "7", "PC Init Data"} << true;
+    QTest::newRow("connected, settings read over a closed link") << 0x48 << 10 << true << int(OverAClosedLink) << 0 << 0
+        << QStringList{"4IN8OUT", "0a", "Connecting...", "Disconnect", "LOCK", "LOCK", "4660", "7", "PC Init Data"} << true;
+    QTest::newRow("locked 3") << 0x26 << 32 << true << int(OverTheOpenLink) << 3 << 1
         << QStringList{"2IN6OUT", "20", "Connecting...", "Disconnect", "UNLOCK", "UNLOCK", "4660", "7", "Online Data"}
         << false;
-    QTest::newRow("offline") << 0x24 << 1 << false << 2 << 1
+    QTest::newRow("offline") << 0x24 << 1 << false << int(OverTheOpenLink) << 2 << 1
         << QStringList{"2IN4OUT", "01", "Disconnect", "Connect", "--------", "---------", "", "", "PC Init Data"} << false;
-    QTest::newRow("unknown model") << 0x11 << 5 << true << 0 << 0
+    QTest::newRow("unknown model") << 0x11 << 5 << true << int(OverTheOpenLink) << 0 << 0
         << QStringList{"", "05", "Connecting...", "Disconnect", "LOCK", "LOCK", "4660", "7", "Online Data"} << true;
 }
 
@@ -239,6 +256,7 @@ void TestFormSetView::refreshdata()
     QFETCH(int, model);
     QFETCH(int, id);
     QFETCH(bool, connected);
+    QFETCH(int, settingsRead);
     QFETCH(int, lock);
     QFETCH(int, projectLock);
     QFETCH(QStringList, texts);
@@ -248,6 +266,7 @@ void TestFormSetView::refreshdata()
     record.modelCode = quint8(model);
     record.deviceId = quint8(id);
     record.connected = connected;
+    markSettingsRead(record, settingsRead);
     record.lockState = quint8(lock);
     record.projectLocked = quint8(projectLock);
     record.restartCount = 0x1234;
@@ -262,7 +281,10 @@ void TestFormSetView::refreshdata()
     for (int i = 0; i < texts.size(); ++i)
         QCOMPARE(shownText(child(fields[i])), texts.at(i));
     QCOMPARE(child<QLineEdit>("Editname1")->text(), QStringLiteral("Front of house      "));
-    QCOMPARE(record.dataSource, texts.last());
+    // Offline the record's source goes back to its own; connected, the source a load left stays
+    // with the record, and what is shown follows the link its settings were read over.
+    if (!connected)
+        QCOMPARE(record.dataSource, texts.last());
     for (const char *name : {"btn_loadprogram", "btnloadcurdata_2", "btndelete", "btnreset", "btnloadcurdata_3",
                              "btnloadFromPc", "btnloadcurdata_4", "btnloadcurdata_5"})
         QCOMPARE(child(name)->isVisible(), programButtons);
@@ -325,24 +347,33 @@ void TestFormSetView::closingHidesTheView()
 void TestFormSetView::connectButton_data()
 {
     QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("settingsRead");
     QTest::addColumn<bool>("redraw");
     QTest::addColumn<int>("command"); // -1: nothing sent
-    QTest::newRow("connect") << false << true << int(CMD_CONNECT);
-    QTest::newRow("disconnect") << true << true << int(CMD_DISCONNECT);
-    QTest::newRow("no device yet") << false << false << -1;
+    QTest::addColumn<bool>("loads");  // asks for a connect that reads the live settings
+    QTest::newRow("connect") << false << int(OverTheOpenLink) << true << int(CMD_CONNECT) << false;
+    QTest::newRow("connect, settings never read") << false << int(Never) << true << -1 << true;
+    QTest::newRow("connect, settings read over a closed link") << false << int(OverAClosedLink) << true << -1 << true;
+    QTest::newRow("disconnect") << true << int(OverTheOpenLink) << true << int(CMD_DISCONNECT) << false;
+    QTest::newRow("no device yet") << false << int(Never) << false << -1 << false;
 }
 
 void TestFormSetView::connectButton()
 {
     QFETCH(bool, connected);
+    QFETCH(int, settingsRead);
     QFETCH(bool, redraw);
     QFETCH(int, command);
+    QFETCH(bool, loads);
     DeviceRecord &record = m_fixture->current();
     record.connected = connected;
+    markSettingsRead(record, settingsRead);
     record.programListLoaded = 1;
     if (redraw)
         m_view->refreshdata();
+    QSignalSpy loadRequests(m_view, &FormSetView::connectAndLoad);
     click(QStringLiteral("btnconnect"));
+    QCOMPARE(loadRequests.size(), loads ? 1 : 0);
     if (command < 0) {
         QVERIFY(m_sender->frames.isEmpty());
         return;

@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "CComCtrl.h"
+#include "ConnectedRecord.h"
 #include "DeviceList.h"
 #include "DeviceRecord.h"
 #include "Frame.h"
@@ -23,7 +24,7 @@ struct ProcessorFixture
         comCtrl = new CComCtrl;
         comCtrl->setFrameSender(&sender);
         record = addDeviceRecord(model, id);
-        record->connected = 1;
+        connectAsRead(record);
         for (int ch = 0; ch < DeviceRecord::channelCount; ++ch) {
             record->levels[ch] = {0, 400};
             record->delays[ch] = {};

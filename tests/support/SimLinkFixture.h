@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectedRecord.h"
 #include "Frame.h"
 #include "MySerialPort.h"
 #include "SetViewFixture.h"
@@ -35,7 +36,7 @@ public:
         m_tcpDialog.linkMode = forsettcpip::TcpLink;
         state.linkType = 2;
         controller.connectToNetwork();
-        current().connected = 1;
+        connectAsRead(&current());
     }
 
     ~SimLinkFixture()
