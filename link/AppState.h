@@ -27,8 +27,10 @@ struct AppState
     quint8 suppressLimitSend = 0;
     int logoAckCount = 0;
     quint8 linkType = 0; // 0 none, 1 serial, 2 TCP
-    // Changes whenever a link closes, so what was read over one link is told from what the next
-    // one reaches: another processor may answer at the same address there.
+    // Goes up each time the records are dropped from the link (a link closed or lost, or a serial
+    // search that ends on another port), so what was read over one link is told from what the
+    // next one reaches: another processor may answer at the same address there. A serial search
+    // that closes and reopens the same port keeps it, with its records still connected.
     int linkNumber = 0;
     quint8 logoBitmap[1000] = {};
     quint8 logoSendBuffer[logoBytes] = {};

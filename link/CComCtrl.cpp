@@ -115,6 +115,11 @@ bool CComCtrl::openmaincom()
     return true;
 }
 
+bool linkProbingPorts()
+{
+    return comCtrl && comCtrl->probingPorts();
+}
+
 void CComCtrl::setProbingPorts(bool probing)
 {
     if (probing == m_probingPorts)

@@ -126,3 +126,8 @@ private:
 };
 
 extern CComCtrl *comCtrl;
+
+// A serial search is probing the ports: whatever answers at a record's address may be another
+// processor, so nothing is sent for the records, no level is taken for theirs and throttled edits
+// wait. False while no controller exists.
+bool linkProbingPorts();

@@ -63,10 +63,12 @@ void appendWord(int value)
     appendByte((value >> 8) & 0xFF);
 }
 
-// Every frame for a record passes here: none may reach the ports a search probes.
+// The builders' frames for the current record pass here: none may reach the ports a search
+// probes. The search's own finds and the disconnects to every record at exit go straight to the
+// controller.
 bool heldOffProbedPorts(quint8 command)
 {
-    if (!comCtrl->probingPorts())
+    if (!linkProbingPorts())
         return false;
     qCDebug(lcLink) << "ports are being probed: command" << Qt::hex << int(command) << "not sent";
     return true;

@@ -13,11 +13,6 @@ QList<SendThrottle *> &liveThrottles()
 constexpr int sendAtPending = 4;
 constexpr int sendAtTick = 5;
 
-bool linkProbing()
-{
-    return comCtrl && comCtrl->probingPorts();
-}
-
 } // namespace
 
 SendThrottle::SendThrottle(int intervalMs, Sender sender, QObject *parent)
@@ -41,13 +36,13 @@ void SendThrottle::markUserChange(int key, int weight)
         m_pending.append(key);
     m_pendingCount += weight;
     // The first pending item starts the ticks; they stop again once nothing is left.
-    if (!m_timer.isActive() && !linkProbing())
+    if (!m_timer.isActive() && !linkProbingPorts())
         m_timer.start();
 }
 
 bool SendThrottle::held() const
 {
-    return (m_hold && m_hold()) || linkProbing();
+    return (m_hold && m_hold()) || linkProbingPorts();
 }
 
 void SendThrottle::probingPortsChanged(bool probing)

@@ -203,10 +203,9 @@ void FormGain::sendGainFrame(int ch)
 
 bool FormGain::metersInUse() const
 {
+    // While a search probes the ports, a level that comes back may be another processor's.
     const DeviceRecord *record = appState->curDevice;
-    // While the link probes its ports, a level that comes back may be another processor's.
-    const bool probing = comCtrl && comCtrl->probingPorts();
-    return isVisible() && appState->gainViewActive && record && record->connected && !probing;
+    return isVisible() && appState->gainViewActive && record && record->connected && !linkProbingPorts();
 }
 
 bool FormGain::levelsStale() const
