@@ -61,7 +61,14 @@ private slots:
     void noConnectionDropsTheLink();
 
 private:
+    // Find Online over the link, as the menu runs it: notes when each frame left the application
+    // and the search requests the simulator received.
+    void search();
+    // Searches where the processors are not listed yet, so each test can run on its own.
+    void listProcessors();
     void selectSlotOf(const QString &label);
+    // Chooses the processor and connects it where it is not connected: a connect reads its settings.
+    void selectConnected(const QString &label);
     // Takes the selected device offline, so the next connect starts from scratch.
     void disconnectSelected();
     void connectSelected();
@@ -77,8 +84,9 @@ private:
     std::unique_ptr<SimHost> sim;
     std::unique_ptr<AppFixture> app;
     quint16 port = 0;
-    // When each frame of the search left the application, in ms.
+    // The last search: when each frame left the application, in ms, and the requests received.
     QList<qint64> searchSentMs;
+    QList<SimRequest> searchFinds;
 };
 
 namespace {
@@ -126,8 +134,29 @@ void SessionTest::init()
     app->boxes.clear();
 }
 
+void SessionTest::search()
+{
+    sim->bus()->clearLog();
+    // The search's progress display is a tool-tip window, which the offscreen platform cannot raise.
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+    FrameSender *link = comCtrl->frameSender();
+    TimingSender timing(link);
+    comCtrl->setFrameSender(&timing);
+    app->window()->finddevice();
+    comCtrl->setFrameSender(link);
+    searchSentMs = timing.sentMs;
+    searchFinds = sim->bus()->requestsFor(CMD_FIND);
+}
+
+void SessionTest::listProcessors()
+{
+    if (!hasDeviceRecord(model48, 1) || !hasDeviceRecord(model26, 3))
+        search();
+}
+
 void SessionTest::selectSlotOf(const QString &label)
 {
+    listProcessors();
     auto *list = app->find<FormChTool>(QStringLiteral("formchtool"));
     for (int i = 0; i < FormChTool::slotCount; ++i) {
         if (list->slotButton(i)->text() == label && !list->slotButton(i)->isHidden()) {
@@ -136,6 +165,13 @@ void SessionTest::selectSlotOf(const QString &label)
         }
     }
     QFAIL(qPrintable(QStringLiteral("no slot shows %1").arg(label)));
+}
+
+void SessionTest::selectConnected(const QString &label)
+{
+    selectSlotOf(label);
+    if (!appState->curDevice->connected)
+        connectSelected();
 }
 
 void SessionTest::disconnectSelected()
@@ -185,15 +221,7 @@ void SessionTest::startupReopensLastTcpLink()
 
 void SessionTest::searchListsBothProcessors()
 {
-    sim->bus()->clearLog();
-    // The search's progress display is a tool-tip window, which the offscreen platform cannot raise.
-    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
-    FrameSender *link = comCtrl->frameSender();
-    TimingSender timing(link);
-    comCtrl->setFrameSender(&timing);
-    app->window()->finddevice();
-    comCtrl->setFrameSender(link);
-    searchSentMs = timing.sentMs;
+    search();
     auto *list = app->find<FormChTool>(QStringLiteral("formchtool"));
     QStringList labels;
     for (int i = 0; i < FormChTool::slotCount; ++i)
@@ -212,8 +240,9 @@ void SessionTest::searchListsBothProcessors()
 
 void SessionTest::searchFramesLeaveInOrderAndPace()
 {
-    // The log of the search just made.
-    const QList<SimRequest> finds = sim->bus()->requestsFor(CMD_FIND);
+    if (searchFinds.isEmpty())
+        search();
+    const QList<SimRequest> &finds = searchFinds;
     QCOMPARE(finds.size(), 96);
     int i = 0;
     for (quint8 model : {quint8(0x48), quint8(0x26), quint8(0x24)}) {
@@ -293,6 +322,7 @@ protected:
 // A loaded device with the overview in front and nobody at the controls: nothing ticks.
 void SessionTest::loadedAndIdleRunsNoTimer()
 {
+    selectConnected(QStringLiteral("2IN6OUT:03"));
     QVERIFY(appState->curDevice->connected);
     QCOMPARE(app->find<QMdiArea>(QStringLiteral("mdiArea"))->activeSubWindow(), appState->mainSubWindow);
     QTest::qWait(300); // what the load left behind settles
@@ -323,7 +353,8 @@ void SessionTest::droppedBlockIsRequestedAgain()
 
 void SessionTest::blockNeverAnsweredLeavesRecordAsItWas()
 {
-    selectSlotOf(QStringLiteral("2IN6OUT:03"));
+    // Its settings were read over this link: a reload that fails leaves them, and the connection.
+    selectConnected(QStringLiteral("2IN6OUT:03"));
     disconnectSelected();
     DeviceRecord *record = findDeviceRecord(model26, 3);
     const DeviceRecord before = *record;
@@ -432,9 +463,7 @@ void SessionTest::reportLevel(quint8 model, quint8 id, quint8 level)
 
 FormGain *SessionTest::showLitMeters(const QString &label, quint8 model, quint8 id, quint8 level)
 {
-    selectSlotOf(label);
-    if (!appState->curDevice->connected)
-        connectSelected();
+    selectConnected(label);
     if (!appState->curDevice->connected)
         return nullptr;
     reportLevel(model, id, level);
@@ -478,9 +507,7 @@ void SessionTest::metersFallWhileTheProcessorStopsAnswering()
 // floor from the moment it is chosen, however slow it is to answer, and then its own levels.
 void SessionTest::metersShowOnlyTheChosenProcessorsLevels()
 {
-    selectSlotOf(QStringLiteral("4IN8OUT:01"));
-    if (!appState->curDevice->connected)
-        connectSelected();
+    selectConnected(QStringLiteral("4IN8OUT:01"));
     QVERIFY(appState->curDevice->connected);
     reportLevel(model48, 1, 30);
     const FormGain *gain = showLitMeters(QStringLiteral("2IN6OUT:03"), model26, 3, 60);
@@ -636,6 +663,7 @@ void SessionTest::lateBlocksAfterAFailedLoadChangeNothing()
 
 void SessionTest::noConnectionDropsTheLink()
 {
+    listProcessors();
     app->window()->linkControl()->noConnectionAction()->trigger();
     QCOMPARE(app->find<QLabel>(QStringLiteral("comshow"))->text(), QStringLiteral("DisConnect"));
     QCOMPARE(app->boxes.size(), 1);

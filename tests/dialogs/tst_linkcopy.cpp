@@ -8,11 +8,14 @@
 #include "DialogLink.h"
 #include "DialogTestSupport.h"
 #include "FormSetView.h"
+#include "Frame.h"
+#include "TimingSender.h"
 
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 class TestLinkCopy : public QObject
@@ -328,6 +331,11 @@ void TestLinkCopy::readBackPacing()
     m_fixture->bus()->addFault(
         *SimFault::parse(QStringLiteral("drop,cmd=0x61,block=3,times=%1").arg(lostReplies)));
 
+    FrameSender *const wire = comCtrl->frameSender();
+    TimingSender timing(wire);
+    comCtrl->setFrameSender(&timing);
+    const auto sendDirectly = qScopeGuard([wire] { comCtrl->setFrameSender(wire); });
+
     const QWidgetList before = QApplication::topLevelWidgets();
     std::unique_ptr<QDialog> dialog;
     if (link)
@@ -344,30 +352,38 @@ void TestLinkCopy::readBackPacing()
     click(dialog.get(), link ? QStringLiteral("pushButton_2") : QStringLiteral("inputcopy"));
 
     QCOMPARE(shown, progress);
+    // The block reads as they left the application: when, and which block.
+    QList<qint64> readMs;
+    QList<int> blocks;
+    for (int i = 0; i < timing.frames.size(); ++i) {
+        if (Frame::command(timing.frames[i]) == CMD_READ_BLOCK) {
+            readMs << timing.sentMs[i];
+            blocks << quint8(Frame::payload(timing.frames[i]).at(1));
+        }
+    }
     QList<qint64> blockThree;
-    const QList<SimRequest> reads = m_fixture->bus()->requestsFor(CMD_READ_BLOCK);
-    for (const SimRequest &request : reads) {
-        if (quint8(request.payload().at(1)) == 3)
-            blockThree << request.timeMs;
+    for (int i = 0; i < blocks.size(); ++i) {
+        if (blocks[i] == 3)
+            blockThree << readMs[i];
     }
     if (lostReplies < 0) {
         QCOMPARE(m_fixture->boxTitles(), QStringList{QStringLiteral("Load Data Failed")});
         QCOMPARE(blockThree.size(), 3);
-        QCOMPARE(quint8(reads.last().payload().at(1)), quint8(3)); // nothing asked after it
+        QCOMPARE(blocks.last(), 3); // nothing asked after it
     } else {
         QVERIFY(m_fixture->boxes.isEmpty());
         QCOMPARE(blockThree.size(), 2);
-        QCOMPARE(reads.size(), 27);
+        QCOMPARE(blocks.size(), 27);
     }
-    // A try lasts the pause, the whole timeout and at most one poll of 150 ms. The times are those
-    // of arrival, where a busy machine may hold a frame back for a while: the bounds leave room for
-    // that (500 ms below, 700 above), but not for another dialog's timing.
+    // A try lasts the pause, the whole timeout and at most one poll of 150 ms; a few ms less where
+    // two clocks round apart. Above, a busy machine may hold the application back a while: the
+    // bound leaves room for that, but not for another dialog's timeout.
     const qint64 retry = blockThree.at(1) - blockThree.at(0);
-    QVERIFY2(retry >= pauseMs + tryMs - 500 && retry < pauseMs + tryMs + 150 + 700,
+    QVERIFY2(retry >= pauseMs + tryMs - 5 && retry < pauseMs + tryMs + 150 + 1000,
              qPrintable(QString::number(retry)));
     // A block answered at once is followed by the next after the pause.
-    const qint64 next = reads.at(1).timeMs - reads.at(0).timeMs;
-    QVERIFY2(next >= pauseMs - 100, qPrintable(QString::number(next)));
+    const qint64 next = readMs.at(1) - readMs.at(0);
+    QVERIFY2(next >= pauseMs - 5, qPrintable(QString::number(next)));
 }
 
 void TestLinkCopy::settingsViewOpensBoth()
