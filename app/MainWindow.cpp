@@ -626,7 +626,7 @@ void MainWindow::loadOnlineData(const std::function<DeviceRecord *()> &current)
         return;
     // Settings never read, or read over a link since closed, are not this processor's: unread,
     // they may not pass for its own, so the connection is not kept.
-    if (record && !record->valuesReadOver(appState->linkNumber)) {
+    if (record && !record->valuesReadOverOpenLink()) {
         sendDisconnect();
         record->dropConnection();
         emit updatesetview();

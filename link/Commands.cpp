@@ -26,7 +26,7 @@ constexpr int lastUserProgram = 30;
 bool connectedWithOwnValues()
 {
     const DeviceRecord *record = appState->curDevice;
-    return record && record->connected && record->valuesReadOver(appState->linkNumber);
+    return record && record->connected && record->valuesReadOverOpenLink();
 }
 
 bool inRange(int value, int low, int high)

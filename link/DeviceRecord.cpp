@@ -1,5 +1,6 @@
 #include "DeviceRecord.h"
 
+#include "AppState.h"
 #include "HexText.h"
 
 #include <cstring>
@@ -14,6 +15,11 @@ DeviceRecord::DeviceRecord()
     for (ProgramEntry &entry : programTable)
         std::memset(entry.name, ' ', sizeof entry.name);
     programSlots[0] = defaultProgramImage();
+}
+
+bool DeviceRecord::valuesReadOverOpenLink() const
+{
+    return liveSettingsLink == appState->linkNumber;
 }
 
 void DeviceRecord::setProgramName(const QString &name)

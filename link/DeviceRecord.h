@@ -116,10 +116,11 @@ struct DeviceRecord
     // are first read, while the record holds its defaults.
     static constexpr int noLink = -1;
     int liveSettingsLink = noLink;
-    // The values held are the processor's only when they were read over `link`, the link still
-    // open: defaults never read, or values read over a link since closed (another processor may
-    // answer at this address now), may not be shown as online or sent until they are read.
-    bool valuesReadOver(int link) const { return liveSettingsLink == link; }
+    // The values held are the processor's only when they were read over the link still open
+    // (AppState::linkNumber): defaults never read, or values read over a link since closed
+    // (another processor may answer at this address now), may not be shown as online or sent
+    // until they are read.
+    bool valuesReadOverOpenLink() const;
 
     quint8 bypassFlags[channelCount] = {};
     quint8 linkMask[channelCount] = {};

@@ -152,8 +152,8 @@ void FormSetView::refreshdata()
         ui->Editsettimes->setText(QString::number(record.restartCount));
         ui->Editsetproid->setText(QString::number(record.currentProgram));
         // Settings not read over this link are not this processor's until they are read.
-        ui->Editdata->setText(record.valuesReadOver(appState->linkNumber) ? QStringLiteral("Online Data")
-                                                                          : QStringLiteral("PC Init Data"));
+        ui->Editdata->setText(record.valuesReadOverOpenLink() ? QStringLiteral("Online Data")
+                                                              : QStringLiteral("PC Init Data"));
     } else {
         record.dataSource = QStringLiteral("PC Init Data");
         ui->Editdata->setText(record.dataSource);
@@ -185,7 +185,7 @@ void FormSetView::on_btnconnect_clicked()
         return;
     const QString text = ui->btnconnect->text();
     if (text == QLatin1String("Connect")) {
-        if (currentRecord().valuesReadOver(appState->linkNumber))
+        if (currentRecord().valuesReadOverOpenLink())
             sendConnectUnwaited();
         else
             emit connectAndLoad();
