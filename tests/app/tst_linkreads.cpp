@@ -40,13 +40,14 @@ private:
     // 4IN8OUT:01 connected and read over the simulator, its list read in the settings view; then
     // the link closed and TCP opened to `other`.
     void readThenMoveTo(const OtherPeer &other);
-    // Connects 4IN8OUT:01 by the settings view's Connect or the tool bar's key. Notes what the
-    // settings view called the data the moment the processor accepted, when an edit of `channel`'s
-    // gain was also tried.
-    void connectNotingTheAcceptance(bool fromSettingsView, int channel, QString &shownWhenAccepted);
-    // The record holds `peer`'s live settings and the settings view in front lists `present`, read
-    // over this link; a gain frame for `channel` carries that processor's own mute.
-    void verifyReadFrom(SimBus *peer, const QStringList &present, int channel);
+    // The settings view's Connect, pressed, until the processor is connected and nothing is busy.
+    void connectFromSettingsView();
+    // Connects 4IN8OUT:01 to `peer` by the settings view's Connect or the tool bar's key, a gain
+    // edit tried the moment the processor accepts, on a channel whose mute the record holds
+    // otherwise. Nothing may be called "Online Data" or sent before the settings are read; then the
+    // record holds `peer`'s live settings, the settings view in front lists `present`, read over
+    // this link, and a gain frame carries the processor's own mute.
+    void connectReadingFrom(SimBus *peer, const QStringList &present, bool fromSettingsView);
     // The Editdata field of the settings view: what it calls the settings shown.
     QString dataShown() const;
     QPushButton *setViewConnectKey() const;
@@ -87,26 +88,38 @@ QPushButton *LinkReadsTest::setViewConnectKey() const
     return formSetView->findChild<QPushButton *>(QStringLiteral("btnconnect"));
 }
 
-void LinkReadsTest::connectNotingTheAcceptance(bool fromSettingsView, int channel, QString &shownWhenAccepted)
+void LinkReadsTest::connectFromSettingsView()
 {
-    QObject whileConnecting; // ends the watch on the acceptance however this returns
-    connect(comCtrl, &CComCtrl::connectok, &whileConnecting, [&] {
-        shownWhenAccepted = dataShown();
-        sendGain(channel);
-    });
-    if (fromSettingsView) {
-        setViewConnectKey()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(record()->connected && !DeviceBusy::isBusy(), 15000);
-    } else {
-        connectAndLoad();
-        showSettingsView();
-    }
+    setViewConnectKey()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(record()->connected && !DeviceBusy::isBusy(), 15000);
 }
 
-void LinkReadsTest::verifyReadFrom(SimBus *peer, const QStringList &present, int channel)
+void LinkReadsTest::connectReadingFrom(SimBus *peer, const QStringList &present, bool fromSettingsView)
 {
     const ProgramImage live = peer->processor(model, id).liveImage();
+    const int channel = channelMutedOtherwise(*record(), live);
+    QVERIFY(channel >= 0);
     const quint8 mute = live.bytes[ImageLayout::level(channel)];
+    QCOMPARE(setViewConnectKey()->text(), QStringLiteral("Connect"));
+
+    QString shownWhenAccepted;
+    {
+        QObject whileConnecting; // ends the watch on the acceptance however this block is left
+        connect(comCtrl, &CComCtrl::connectok, &whileConnecting, [&] {
+            shownWhenAccepted = dataShown();
+            sendGain(channel);
+        });
+        if (fromSettingsView) {
+            connectFromSettingsView();
+        } else {
+            connectAndLoad();
+            showSettingsView();
+        }
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(shownWhenAccepted != QLatin1String("Online Data"), "settings not read over this link shown as online");
+
     QCOMPARE(dataShown(), QStringLiteral("Online Data"));
     QVERIFY(peer->requestsFor(CMD_READ_BLOCK).size() >= ProgramImage::blockCount);
     const QString difference = firstDifference(*record(), live);
@@ -152,15 +165,8 @@ void LinkReadsTest::connectReadsTheSettingsAgainOverTheNextLink()
     OtherPeer other;
     QVERIFY(other.port != 0);
     readThenMoveTo(other);
-    const int channel = channelMutedOtherwise(*record(), other.host.bus()->processor(model, id).liveImage());
-    QVERIFY(channel >= 0);
     QCOMPARE(frontView(), appState->setSubWindow);
-    QCOMPARE(setViewConnectKey()->text(), QStringLiteral("Connect"));
-
-    QString shownWhenAccepted;
-    connectNotingTheAcceptance(fromSettingsView, channel, shownWhenAccepted);
-    QVERIFY2(shownWhenAccepted != QLatin1String("Online Data"), "settings read over the old link shown as online");
-    verifyReadFrom(other.host.bus(), OtherPeer::programsPresent(), channel);
+    connectReadingFrom(other.host.bus(), OtherPeer::programsPresent(), fromSettingsView);
 }
 
 void LinkReadsTest::settingsViewConnectReadsSettingsNeverRead_data()
@@ -185,8 +191,7 @@ void LinkReadsTest::settingsViewConnectReadsSettingsNeverRead()
     SimBus *peer = sim->bus();
     QStringList present(userPrograms, QStringLiteral("no"));
     if (linkChanged) {
-        setViewConnectKey()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(record()->connected && !DeviceBusy::isBusy(), 15000);
+        connectFromSettingsView();
         formSetView->findChild<QPushButton *>(QStringLiteral("btn_ref"))->click();
         QCOMPARE(programsPresent(), present);
         closeLink(NoConnection);
@@ -195,15 +200,10 @@ void LinkReadsTest::settingsViewConnectReadsSettingsNeverRead()
         peer = other.host.bus();
         present = OtherPeer::programsPresent();
     }
-    const int channel = channelMutedOtherwise(*record(), peer->processor(model, id).liveImage());
-    QVERIFY(channel >= 0);
     peer->clearLog();
-    QCOMPARE(setViewConnectKey()->text(), QStringLiteral("Connect"));
-
-    QString shownWhenAccepted;
-    connectNotingTheAcceptance(true, channel, shownWhenAccepted);
-    QVERIFY2(shownWhenAccepted != QLatin1String("Online Data"), "settings never read shown as online");
-    verifyReadFrom(peer, present, channel);
+    connectReadingFrom(peer, present, true);
+    if (QTest::currentTestFailed())
+        return;
     for (const auto &box : app->boxes)
         QFAIL(qPrintable(box.title + QLatin1String(": ") + box.text));
 }

@@ -355,16 +355,14 @@ void TestLinkCopy::readBackPacing()
     // The block reads as they left the application: when, and which block.
     QList<qint64> readMs;
     QList<int> blocks;
-    for (int i = 0; i < timing.frames.size(); ++i) {
-        if (Frame::command(timing.frames[i]) == CMD_READ_BLOCK) {
-            readMs << timing.sentMs[i];
-            blocks << quint8(Frame::payload(timing.frames[i]).at(1));
-        }
-    }
     QList<qint64> blockThree;
-    for (int i = 0; i < blocks.size(); ++i) {
-        if (blocks[i] == 3)
-            blockThree << readMs[i];
+    for (int i = 0; i < timing.frames.size(); ++i) {
+        if (Frame::command(timing.frames[i]) != CMD_READ_BLOCK)
+            continue;
+        readMs << timing.sentMs[i];
+        blocks << quint8(Frame::payload(timing.frames[i]).at(1));
+        if (blocks.last() == 3)
+            blockThree << timing.sentMs[i];
     }
     if (lostReplies < 0) {
         QCOMPARE(m_fixture->boxTitles(), QStringList{QStringLiteral("Load Data Failed")});
