@@ -291,11 +291,13 @@ void TestSimProcessor::deleteAndReset()
     QVERIFY(!processor.program(2).exists);
     QCOMPARE(SimProcessor::programName(processor.program(2).image), QByteArray(20, ' '));
 
+    processor.liveImage() = SimProcessor::presetImage(35);
     QCOMPARE(answer(processor, CMD_RESET_PROGRAMS).command, quint8(CMD_RESET_PROGRAMS));
     for (int n = 1; n <= 30; ++n)
         QVERIFY(!processor.program(n).exists);
     for (int n = 31; n <= 40; ++n)
         QVERIFY(processor.program(n).exists);
+    QVERIFY(processor.liveImage() == defaultProgramImage());
 }
 
 void TestSimProcessor::deviceLock_data()

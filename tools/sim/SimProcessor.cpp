@@ -180,8 +180,10 @@ std::optional<SimReply> SimProcessor::answerProgramCommand(quint8 command, const
         clearProgram(n);
         return SimReply{CMD_DELETE_PROGRAM, {}};
     case CMD_RESET_PROGRAMS:
+        // The live settings go back to the default program too, as the user programs go.
         for (int user = 1; user <= RequestFormat::userProgramCount; ++user)
             clearProgram(user);
+        m_live = defaultProgramImage();
         return SimReply{CMD_RESET_PROGRAMS, {}};
     default:
         return std::nullopt;
