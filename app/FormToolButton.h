@@ -22,6 +22,8 @@ public:
 signals:
     void connectcom();
     void updataallviews();
+    // Relayed from the link and copy dialogs: a failed change ended the connection.
+    void connectionEnded();
     void refprogram();
     void sChangeButtonview(int index);
 

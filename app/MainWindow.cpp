@@ -22,6 +22,7 @@
 #include "LinkControl.h"
 #include "LiveLoad.h"
 #include "MessageBoxes.h"
+#include "OperationFailure.h"
 #include "OrvantaResources.h"
 #include "ReplyWindow.h"
 #include "Views.h"
@@ -117,6 +118,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     FormToolButton *toolBar = ui->formtoolbutton;
     connect(toolBar, &FormToolButton::connectcom, this, &MainWindow::connectdevice);
+    connect(toolBar, &FormToolButton::connectionEnded, this, &MainWindow::showConnectionEnded);
     connect(toolBar, &FormToolButton::updataallviews, this, &MainWindow::startgui);
     connect(toolBar, &FormToolButton::sChangeButtonview, this, &MainWindow::setButtonView);
 
@@ -250,6 +252,7 @@ void MainWindow::connectViews()
 
     connect(formSetView, &FormSetView::updataallviews, this, &MainWindow::startgui);
     connect(formSetView, &FormSetView::connectAndLoad, this, &MainWindow::connectFromSetView);
+    connect(formSetView, &FormSetView::connectionEnded, this, &MainWindow::showConnectionEnded);
 
     connect(formMainView, &FormMainView::sChangeButtonview, this, &MainWindow::setButtonView);
 
@@ -624,16 +627,12 @@ void MainWindow::loadOnlineData(const std::function<DeviceRecord *()> &current)
     // A load cut short by a lost link leaves the status and the word to the link.
     if (record && !record->connected)
         return;
-    // Settings never read, or read over a link since closed, are not this processor's: unread,
-    // they may not pass for its own, so the connection is not kept.
-    if (record && !record->valuesReadOverOpenLink()) {
-        sendDisconnect();
-        record->dropConnection();
-        emit updatesetview();
-    }
     updateLinkStatus();
     cursor.restore();
-    MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), QStringLiteral("Please Try Again"));
+    // Settings never read, read over a link since closed, or replaced on the processor since, are
+    // not this processor's: unread, they may not pass for its own, so the connection is not kept.
+    reportOperationFailure(this, record, QStringLiteral("Load Data Failed"), QStringLiteral("Please Try Again"),
+                           [this] { showConnectionEnded(); });
 }
 
 void MainWindow::emitLockSignals()
@@ -654,11 +653,7 @@ void MainWindow::connectok(const QString &text)
 
     if (!reply.accepted) {
         record->dropConnection();
-        updateLinkStatus();
-        appState->slotOnline[slot] = 0;
-        emit updateguibtns(redrawOnly);
-        emit updatesetview();
-        emitLockSignals();
+        showConnectionEnded();
         showMainView();
         return;
     }
@@ -678,6 +673,15 @@ void MainWindow::connectok(const QString &text)
     // In these lock states the editors do not open: the overview comes forward over any view.
     if (record->editorsLocked())
         showMainView();
+}
+
+void MainWindow::showConnectionEnded()
+{
+    appState->slotOnline[appState->selectedSlot] = 0;
+    updateLinkStatus();
+    emit updateguibtns(redrawOnly);
+    emit updatesetview();
+    emitLockSignals();
 }
 
 // --- replies into the current record ---

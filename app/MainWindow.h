@@ -72,9 +72,12 @@ public slots:
     void startgui();
     void finddevice();
     void connectdevice();
-    // The settings view's Connect for a record whose live settings were not read over the open
-    // link: connected and read as the tool bar connects, the settings view left in front.
+    // The settings view's Connect for a record that does not hold the processor's live settings:
+    // connected and read as the tool bar connects, the settings view left in front.
     void connectFromSetView();
+    // The current record's connection has ended: the status, its slot in the device list, the
+    // settings view and the lock overlays show it offline.
+    void showConnectionEnded();
     void connectok(const QString &text);
 
     // Replies stored into the current record

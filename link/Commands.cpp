@@ -21,12 +21,14 @@ constexpr int lastProgram = 40;
 constexpr int lastUserProgram = 30;
 
 // The current record is connected, and what it holds may be sent: values not read over the open
-// link are defaults or could be another processor's, and a frame carries more of them than the
-// one edited (a gain frame carries the mute).
-bool connectedWithOwnValues()
+// link are defaults or could be another processor's, values a command has just replaced on the
+// processor are no longer its own, and a frame carries more of them than the one edited (a gain
+// frame carries the mute). A command that replaces the live settings passes itself as
+// ownChange: its retries still go out.
+bool connectedWithOwnValues(quint8 ownChange = 0)
 {
     const DeviceRecord *record = appState->curDevice;
-    return record && record->connected && record->valuesReadOverOpenLink();
+    return record && record->connected && record->holdsProcessorValues(ownChange);
 }
 
 bool inRange(int value, int low, int high)
@@ -74,11 +76,22 @@ bool heldOffProbedPorts(quint8 command)
     return true;
 }
 
+// The commands that replace the processor's live settings as a whole.
+bool changesLiveSettings(quint8 command)
+{
+    return command == CMD_RECALL_PROGRAM || command == CMD_RESET_PROGRAMS || command == CMD_COPY_CHANNEL
+           || command == CMD_LINK;
+}
+
 void send(quint8 command)
 {
     if (heldOffProbedPorts(command))
         return;
     comCtrl->sendFrame(appState->modelCode, appState->deviceId, command, appState->payloadText);
+    // Once such a command is out, what the record holds is in doubt until it is read back, even
+    // should no acknowledgement come: the processor may have carried it out.
+    if (changesLiveSettings(command) && appState->curDevice)
+        appState->curDevice->liveSettingsChangedBy(command);
 }
 
 // The two long frames go as one buffer; their bytes are written blank separated.
@@ -243,7 +256,7 @@ void sendProjectLock(int mode, const QString &passwordHex, int restartCount)
 
 void sendCopyChannel(int sourceCode, int targetCode)
 {
-    if (!connectedWithOwnValues() || !isChannelCode(sourceCode) || !isChannelCode(targetCode))
+    if (!connectedWithOwnValues(CMD_COPY_CHANNEL) || !isChannelCode(sourceCode) || !isChannelCode(targetCode))
         return;
     beginPayload("02");
     appendByte(sourceCode);
@@ -253,7 +266,7 @@ void sendCopyChannel(int sourceCode, int targetCode)
 
 void sendLinkMasks(const QString &masksHex)
 {
-    if (!connectedWithOwnValues() || !isHexOfLength(masksHex, 24))
+    if (!connectedWithOwnValues(CMD_LINK) || !isHexOfLength(masksHex, 24))
         return;
     beginPayload("0C");
     appState->payloadText += masksHex;

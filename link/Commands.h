@@ -36,6 +36,9 @@ enum : quint8 {
 // Request builders. Each checks its guard and its arguments, fills AppState::payloadText and sends
 // to the selected device (AppState::modelCode, AppState::deviceId). None waits for a reply: the
 // operation that needs one polls the record's reply flag. A failed check sends nothing.
+// A recall, Reset, a channel copy and link masks replace the processor's live settings as a whole:
+// once one is sent, the current record's values are not the processor's until read back
+// (DeviceRecord::holdsProcessorValues), and no builder sends a byte taken from them.
 
 void sendFindDevices();
 void sendConnect();

@@ -17,9 +17,9 @@ DeviceRecord::DeviceRecord()
     programSlots[0] = defaultProgramImage();
 }
 
-bool DeviceRecord::valuesReadOverOpenLink() const
+bool DeviceRecord::holdsProcessorValues(quint8 ownChange) const
 {
-    return liveSettingsLink == appState->linkNumber;
+    return liveSettingsLink == appState->linkNumber && (changeNotReadBack == 0 || changeNotReadBack == ownChange);
 }
 
 void DeviceRecord::setProgramName(const QString &name)

@@ -116,11 +116,19 @@ struct DeviceRecord
     // are first read, while the record holds its defaults.
     static constexpr int noLink = -1;
     int liveSettingsLink = noLink;
-    // The values held are the processor's only when they were read over the link still open
-    // (AppState::linkNumber): defaults never read, or values read over a link since closed
-    // (another processor may answer at this address now), may not be shown as online or sent
-    // until they are read.
-    bool valuesReadOverOpenLink() const;
+    // The command (a recall, Reset, a channel copy, link masks) that changed the processor's live
+    // settings as a whole after they were last read; 0 when none did. Only a read-back clears it.
+    quint8 changeNotReadBack = 0;
+    // The values held are the processor's only while they were read over the link still open
+    // (AppState::linkNumber) and nothing has changed them on the processor since: defaults never
+    // read, values read over a link since closed (another processor may answer at this address
+    // now) and values a command has just replaced on the processor may not be shown as online or
+    // sent until they are read. A command asking before it is sent again sets its own change
+    // aside (ownChange), so its retries still go out.
+    bool holdsProcessorValues(quint8 ownChange = 0) const;
+    // `command`, just sent, changes the processor's live settings as a whole: the values held
+    // are in doubt from now on, whether or not it is acknowledged, until they are read back.
+    void liveSettingsChangedBy(quint8 command) { changeNotReadBack = command; }
 
     quint8 bypassFlags[channelCount] = {};
     quint8 linkMask[channelCount] = {};
@@ -151,6 +159,7 @@ struct DeviceRecord
         liveToSlot0();
         unpackImage();
         liveSettingsLink = link;
+        changeNotReadBack = 0;
     }
     void liveToSlot(int k) { programSlots[k] = liveImage; }
     void slotToTransfer(int k) { transferImage = programSlots[k]; }

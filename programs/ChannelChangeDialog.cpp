@@ -1,7 +1,7 @@
 #include "ChannelChangeDialog.h"
 
 #include "DeviceBusy.h"
-#include "MessageBoxes.h"
+#include "OperationFailure.h"
 #include "OperationProgress.h"
 #include "WaitMs.h"
 
@@ -26,7 +26,7 @@ void ChannelChangeDialog::applyChange(quint8 request, const std::function<void()
                               });
     if (!acknowledged) {
         shown.finish();
-        MessageBoxes::critical(this, QStringLiteral("Copy Data Failed"), QStringLiteral("please try again"));
+        reportFailure(QStringLiteral("Copy Data Failed"), QStringLiteral("please try again"));
         return;
     }
     waitMs(50);
@@ -44,9 +44,14 @@ void ChannelChangeDialog::readBack(OperationProgress &shown)
 {
     if (!m_transfer.loadLiveData(shown, m_pacing.reread)) {
         shown.finish();
-        MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), QStringLiteral("Please Try Again"));
+        reportFailure(QStringLiteral("Load Data Failed"), QStringLiteral("Please Try Again"));
         return;
     }
     shown.finish();
     emit updataallviews();
+}
+
+void ChannelChangeDialog::reportFailure(const QString &title, const QString &text)
+{
+    reportOperationFailure(this, &currentRecord(), title, text, [this] { emit connectionEnded(); });
 }

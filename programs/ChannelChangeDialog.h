@@ -36,6 +36,9 @@ public:
 signals:
     // Emitted once the record holds the processor's new settings.
     void updataallviews();
+    // The change failed and ended the current record's connection, its settings in doubt: the
+    // window shows it ended before the failure box comes.
+    void connectionEnded();
 
 public slots:
     // The 26 live blocks into the record, unpacked; a block that never came stops it with
@@ -44,15 +47,18 @@ public slots:
 
 protected:
     // Sends until the processor acknowledges `request`, holding the device busy, then reads back
-    // under the same progress; "Copy Data Failed" when the processor never acknowledged.
+    // under the same progress; "Copy Data Failed" when the processor never acknowledged. Either
+    // failure ends the connection: the processor may have made the change.
     void applyChange(quint8 request, const std::function<void()> &send);
 
-    // One modal run for the current device from `opener`, whose updataallviews() relays the reload.
+    // One modal run for the current device from `opener`, whose updataallviews() relays the reload
+    // and connectionEnded() the end of a connection.
     template <class Dialog, class Opener>
     static void runFor(Opener *opener, void (Dialog::*showModel)(unsigned char))
     {
         Dialog dialog(opener);
         connect(&dialog, &Dialog::updataallviews, opener, &Opener::updataallviews);
+        connect(&dialog, &Dialog::connectionEnded, opener, &Opener::connectionEnded);
         (dialog.*showModel)(appState->curDevice->modelCode);
         dialog.exec();
         dialog.close();
@@ -60,6 +66,8 @@ protected:
 
 private:
     void readBack(OperationProgress &shown);
+    // A failed change's box, the connection ended first where the settings are in doubt.
+    void reportFailure(const QString &title, const QString &text);
 
     QString m_title;
     Pacing m_pacing;

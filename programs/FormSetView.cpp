@@ -17,6 +17,7 @@
 #include "LogoBitmap.h"
 #include "MessageBoxes.h"
 #include "Models.h"
+#include "OperationFailure.h"
 #include "OperationProgress.h"
 #include "ProgramFiles.h"
 #include "ProgramNames.h"
@@ -151,9 +152,10 @@ void FormSetView::refreshdata()
         ui->pushButton_41->setText(record.projectLocked == 1 ? QStringLiteral("UNLOCK") : QStringLiteral("LOCK"));
         ui->Editsettimes->setText(QString::number(record.restartCount));
         ui->Editsetproid->setText(QString::number(record.currentProgram));
-        // Settings not read over this link are not this processor's until they are read.
-        ui->Editdata->setText(record.valuesReadOverOpenLink() ? QStringLiteral("Online Data")
-                                                              : QStringLiteral("PC Init Data"));
+        // Settings not read over this link, or replaced on the processor since, are not this
+        // processor's until they are read.
+        ui->Editdata->setText(record.holdsProcessorValues() ? QStringLiteral("Online Data")
+                                                            : QStringLiteral("PC Init Data"));
     } else {
         record.dataSource = QStringLiteral("PC Init Data");
         ui->Editdata->setText(record.dataSource);
@@ -185,7 +187,7 @@ void FormSetView::on_btnconnect_clicked()
         return;
     const QString text = ui->btnconnect->text();
     if (text == QLatin1String("Connect")) {
-        if (currentRecord().valuesReadOverOpenLink())
+        if (currentRecord().holdsProcessorValues())
             sendConnectUnwaited();
         else
             emit connectAndLoad();
@@ -289,7 +291,7 @@ bool FormSetView::readAllProgramNames(OperationProgress &shown, const std::funct
     refreshprogram();
     shown.finish();
     if (!complete)
-        MessageBoxes::critical(this, QStringLiteral("Refresh Program Failed"), tryAgain);
+        reportFailure(QStringLiteral("Refresh Program Failed"), tryAgain);
     return complete;
 }
 
@@ -318,6 +320,11 @@ void FormSetView::refreshProgramList(bool onlyWhenNotLoaded)
         currentRecord().programListLoaded = 1;
 }
 
+void FormSetView::reportFailure(const QString &title, const QString &text)
+{
+    reportOperationFailure(this, &currentRecord(), title, text, [this] { emit connectionEnded(); });
+}
+
 void FormSetView::on_btn_ref_clicked()
 {
     refreshProgramList(false);
@@ -335,7 +342,7 @@ void FormSetView::loadLiveData()
     OperationProgress shown(m_progress, title, title, 1, OperationProgress::ShowBusyCursor);
     if (!m_transfer.loadLiveData(shown, loadDataRead)) {
         shown.finish();
-        MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), tryAgain);
+        reportFailure(QStringLiteral("Load Data Failed"), tryAgain);
         return;
     }
     emit updataallviews();
@@ -366,7 +373,7 @@ void FormSetView::on_btn_loadprogram_clicked()
         shown.pace({{100, 90}, {100, OperationProgress::done}});
     }
     if (!currentRecord().readyAck) {
-        MessageBoxes::critical(this, QStringLiteral("This Program Load Failed"), QStringLiteral("please try again"));
+        reportFailure(QStringLiteral("This Program Load Failed"), QStringLiteral("please try again"));
         return;
     }
     currentRecord().currentProgram = quint8(n);
@@ -460,7 +467,7 @@ void FormSetView::on_btnreset_clicked()
         shown.setValue(55);
         if (!currentRecord().readyAck) {
             shown.finish();
-            MessageBoxes::critical(this, QStringLiteral("Reset Program Failed "), tryAgain);
+            reportFailure(QStringLiteral("Reset Program Failed "), tryAgain);
             return;
         }
         if (!readAllProgramNames(shown, [](int n) { return n + 55; }, 50))

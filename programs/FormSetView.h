@@ -35,9 +35,13 @@ public:
 
 signals:
     void updataallviews();
-    // Connect pressed for a record whose live settings were not read over the open link (never
-    // read, or read over a link since closed): the connect reads them, as the tool bar's does.
+    // Connect pressed for a record that does not hold the processor's live settings (never read,
+    // read over a link since closed, or replaced on the processor since): the connect reads them,
+    // as the tool bar's does.
     void connectAndLoad();
+    // An operation failed and ended the current record's connection: the window shows it ended
+    // before the operation's box comes.
+    void connectionEnded();
 
 public slots:
     void refreshdata();
@@ -75,6 +79,8 @@ private:
     QWidgetList projectLockRow() const;
 
     void refreshProgramList(bool onlyWhenNotLoaded);
+    // A failed operation's box, the connection ended first where the values are in doubt.
+    void reportFailure(const QString &title, const QString &text);
     // Every program name into the program table, then the tables redrawn and `shown` finished;
     // false, after saying so, when a name never came.
     bool readAllProgramNames(OperationProgress &shown, const std::function<int(int)> &valueAfterName, int pauseMs);

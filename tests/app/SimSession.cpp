@@ -34,8 +34,22 @@ void SimSession::startSim()
 
 void SimSession::endSession()
 {
+    // The boxes are no longer noted against a window that goes.
+    MessageBoxes::setHandler([](const MessageBoxes::Box &) { return true; });
     app.reset();
     sim.reset();
+}
+
+void SimSession::noteTheWindowAtEachBox()
+{
+    boxesSeen.clear();
+    MessageBoxes::setHandler([this](const MessageBoxes::Box &box) {
+        if (box.kind != MessageBoxes::Kind::Question) {
+            const QString slot0 = app->find<QPushButton>(QStringLiteral("btnleftkr8"))->styleSheet();
+            boxesSeen.append({box.title, slot0 == QLatin1String("color: rgb(0, 255, 0);"), status()});
+        }
+        return true;
+    });
 }
 
 void SimSession::startWith(Link over)

@@ -61,6 +61,18 @@ public:
     LinkControl *link() const;
     DeviceRecord *record() const;
 
+    // A box other than a question, with the window as it stood when the box came.
+    struct BoxSeen
+    {
+        QString title;
+        bool slotDrawnOnline; // slot 0 of the device list
+        QString status;
+    };
+    // From now on, until the session ends, each box is noted in boxesSeen instead of app->boxes;
+    // a question is answered yes.
+    void noteTheWindowAtEachBox();
+    QList<BoxSeen> boxesSeen;
+
     std::unique_ptr<SimHost> sim;
     std::unique_ptr<AppFixture> app;
     QElapsedTimer clock;

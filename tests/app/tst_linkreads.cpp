@@ -209,7 +209,8 @@ void LinkReadsTest::settingsViewConnectReadsSettingsNeverRead()
 }
 
 // The settings could not be read over the open link: what the record holds is still the first
-// processor's, or its defaults, so the connection is not kept and the user is told to try again.
+// processor's, or its defaults, so the connection is not kept, and the window shows it ended when
+// the user is told to try again.
 void LinkReadsTest::readFailingOverTheOpenLinkEndsTheConnection()
 {
     QFETCH(bool, fromSettingsView);
@@ -224,7 +225,7 @@ void LinkReadsTest::readFailingOverTheOpenLinkEndsTheConnection()
         showSettingsView();
     }
     other.host.bus()->addFault(*SimFault::parse(QStringLiteral("drop,cmd=0x61,block=7")));
-    app->boxes.clear();
+    noteTheWindowAtEachBox();
 
     if (fromSettingsView)
         setViewConnectKey()->click();
@@ -238,8 +239,11 @@ void LinkReadsTest::readFailingOverTheOpenLinkEndsTheConnection()
     QCOMPARE(status(), QStringLiteral("Disconnect"));
     QCOMPARE(setViewConnectKey()->text(), QStringLiteral("Connect"));
     QCOMPARE(dataShown(), QStringLiteral("PC Init Data"));
-    QCOMPARE(app->boxes.size(), 1);
-    QCOMPARE(app->boxes[0].title, QStringLiteral("Load Data Failed"));
+    QCOMPARE(boxesSeen.size(), 1);
+    QCOMPARE(boxesSeen[0].title, QStringLiteral("Load Data Failed"));
+    // The window showed the connection ended before the box came.
+    QCOMPARE(boxesSeen[0].status, QStringLiteral("Disconnect"));
+    QVERIFY2(!boxesSeen[0].slotDrawnOnline, "slot drawn online while the box is up");
     QTRY_VERIFY_WITH_TIMEOUT(!other.host.bus()->requestsFor(CMD_DISCONNECT).isEmpty(), 5000);
 }
 

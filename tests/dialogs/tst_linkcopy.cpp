@@ -36,6 +36,8 @@ private slots:
     void copyNeedsAConnection_data();
     void copyNeedsAConnection();
     void copyNeverAcknowledged();
+    void changeAcknowledgedOnALaterTry_data();
+    void changeAcknowledgedOnALaterTry();
     void readBackMissingABlockChangesNothing();
     void readBackPacing_data();
     void readBackPacing();
@@ -274,6 +276,42 @@ void TestLinkCopy::copyNeverAcknowledged()
     QCOMPARE(m_fixture->boxes.first().text, QStringLiteral("please try again"));
     QVERIFY(m_fixture->bus()->requestsFor(CMD_READ_BLOCK).isEmpty());
     QCOMPARE(reloads.size(), 0);
+    // The processor may have copied all the same: the record's settings are in doubt, and the
+    // connection ends.
+    QVERIFY(!m_fixture->current().connected);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->bus()->requestsFor(CMD_DISCONNECT).size(), 1, 5000);
+}
+
+void TestLinkCopy::changeAcknowledgedOnALaterTry_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("link") << true;
+    QTest::newRow("copy") << false;
+}
+
+// The request goes out again until the processor acknowledges it, though the first one already put
+// the record's settings in doubt; the read-back then makes them the processor's again.
+void TestLinkCopy::changeAcknowledgedOnALaterTry()
+{
+    QFETCH(bool, link);
+    start(0x48);
+    const quint8 command = link ? CMD_LINK : CMD_COPY_CHANNEL;
+    m_fixture->bus()->addFault(*SimFault::parse(QStringLiteral("drop,cmd=0x%1,times=2").arg(command, 0, 16)));
+    std::unique_ptr<ChannelChangeDialog> dialog;
+    if (link)
+        dialog = std::make_unique<DialogLink>();
+    else
+        dialog = std::make_unique<DialogCopy>();
+    QSignalSpy reloads(dialog.get(), &ChannelChangeDialog::updataallviews);
+
+    click(dialog.get(), link ? QStringLiteral("pushButton_2") : QStringLiteral("inputcopy"));
+
+    QCOMPARE(m_fixture->bus()->requestsFor(command).size(), 3);
+    QCOMPARE(m_fixture->bus()->requestsFor(CMD_READ_BLOCK).size(), 26);
+    QVERIFY(m_fixture->boxes.isEmpty());
+    QCOMPARE(reloads.size(), 1);
+    QVERIFY(m_fixture->current().connected);
+    QVERIFY(m_fixture->current().holdsProcessorValues());
 }
 
 void TestLinkCopy::readBackMissingABlockChangesNothing()
@@ -296,6 +334,9 @@ void TestLinkCopy::readBackMissingABlockChangesNothing()
     QCOMPARE(m_fixture->current().linkMask[0], quint8(0));
     QVERIFY(m_fixture->current().programSlots[0].bytes == before.bytes);
     QCOMPARE(m_fixture->bus()->requestsFor(CMD_READ_BLOCK).size(), 7 + 3);
+    // The processor holds the new links, the record does not: the connection ends.
+    QVERIFY(!m_fixture->current().connected);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->bus()->requestsFor(CMD_DISCONNECT).size(), 1, 5000);
 }
 
 void TestLinkCopy::readBackPacing_data()

@@ -34,6 +34,42 @@ private:
     }
     QByteArray sentPayload() const { return Frame::payload(sender.lastFrame()); }
 
+    // The builders that send the record's values or act on them, with the command each sends.
+    struct Builder
+    {
+        const char *name;
+        quint8 command;
+        std::function<void()> build;
+    };
+    static QList<Builder> valueBuilders()
+    {
+        return {
+            {"gain", CMD_GAIN, [] { sendGain(0); }},
+            {"delay", CMD_DELAY, [] { sendDelay(0); }},
+            {"limiter", CMD_LIMITER, [] { sendLimiter(0); }},
+            {"peq band", CMD_PEQ_BAND, [] { sendPeqBand(0, 0); }},
+            {"geq band", CMD_GEQ_BAND, [] { sendGeqBand(0, 0); }},
+            {"bypass", CMD_BYPASS, [] { sendBypass(0); }},
+            {"crossover", CMD_CROSSOVER, [] { sendCrossover(4, 0); }},
+            {"phase", CMD_PHASE, [] { sendPhase(0); }},
+            {"routing", CMD_ROUTING, [] { sendRouting(1); }},
+            {"channel copy", CMD_COPY_CHANNEL, [] { sendCopyChannel(0x00, 0x01); }},
+            {"link masks", CMD_LINK, [] { sendLinkMasks(QStringLiteral("010204080102040810204080")); }},
+            {"program save", CMD_SAVE_PROGRAM, [] { sendSaveProgram(1, QString(40, QLatin1Char('2'))); }},
+        };
+    }
+    // Sends one of the commands that replace the processor's live settings as a whole.
+    static void sendLiveSettingsChange(int command)
+    {
+        switch (command) {
+        case CMD_RECALL_PROGRAM: sendRecallProgram(31); break;
+        case CMD_RESET_PROGRAMS: sendResetPrograms(); break;
+        case CMD_COPY_CHANNEL: sendCopyChannel(0x00, 0x01); break;
+        case CMD_LINK: sendLinkMasks(QStringLiteral("030304080102040810204080")); break;
+        default: QFAIL("not a change of the live settings");
+        }
+    }
+
     // How many of the signals a request's reply raises were emitted while `deliver` ran.
     int answersDuring(const std::function<void()> &deliver)
     {
@@ -107,26 +143,51 @@ private slots:
         QFETCH(int, settingsLink);
         QFETCH(int, framesEach);
         state->linkNumber = 1;
-        record->liveSettingsLink = settingsLink;
-        const QList<std::pair<const char *, std::function<void()>>> builders = {
-            {"gain", [] { sendGain(0); }},
-            {"delay", [] { sendDelay(0); }},
-            {"limiter", [] { sendLimiter(0); }},
-            {"peq band", [] { sendPeqBand(0, 0); }},
-            {"geq band", [] { sendGeqBand(0, 0); }},
-            {"bypass", [] { sendBypass(0); }},
-            {"crossover", [] { sendCrossover(4, 0); }},
-            {"phase", [] { sendPhase(0); }},
-            {"routing", [] { sendRouting(1); }},
-            {"channel copy", [] { sendCopyChannel(0x00, 0x01); }},
-            {"link masks", [] { sendLinkMasks(QStringLiteral("010204080102040810204080")); }},
-            {"program save", [] { sendSaveProgram(1, QString(40, QLatin1Char('2'))); }},
-        };
-        for (const auto &[name, build] : builders) {
+        for (const Builder &builder : valueBuilders()) {
+            // Each from values unchanged on the processor since the read: a copy or link masks
+            // sent just before would have replaced them.
+            record->liveSettingsLink = settingsLink;
+            record->changeNotReadBack = 0;
             sender.frames.clear();
-            build();
-            QVERIFY2(sender.frames.size() == framesEach, name);
+            builder.build();
+            QVERIFY2(sender.frames.size() == framesEach, builder.name);
         }
+    }
+
+    // A recall, Reset, a channel copy or link masks replace the processor's live settings: from
+    // the moment one is sent, what the record holds is not the processor's. No builder sends a
+    // byte taken from it, whether or not the command is acknowledged, until the read-back; the
+    // command's own retries still go out.
+    void valuesReplacedOnTheProcessorAreNotSent_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("recall") << int(CMD_RECALL_PROGRAM);
+        QTest::newRow("reset") << int(CMD_RESET_PROGRAMS);
+        QTest::newRow("channel copy") << int(CMD_COPY_CHANNEL);
+        QTest::newRow("link masks") << int(CMD_LINK);
+    }
+    void valuesReplacedOnTheProcessorAreNotSent()
+    {
+        QFETCH(int, change);
+        sendLiveSettingsChange(change);
+        QCOMPARE(sender.frames.size(), 1);
+        QVERIFY(!record->holdsProcessorValues());
+
+        for (const Builder &builder : valueBuilders()) {
+            sender.frames.clear();
+            builder.build();
+            QVERIFY2(sender.frames.size() == (builder.command == change ? 1 : 0), builder.name);
+        }
+        sender.frames.clear();
+        sendLiveSettingsChange(change); // a retry
+        QCOMPARE(sender.frames.size(), 1);
+
+        // The read-back over the open link makes them the processor's again.
+        record->takeLiveImage(state->linkNumber);
+        QVERIFY(record->holdsProcessorValues());
+        sender.frames.clear();
+        sendGain(0);
+        QCOMPARE(sender.frames.size(), 1);
     }
 
     void guardsDropSilently()

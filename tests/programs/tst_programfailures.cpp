@@ -18,6 +18,7 @@ private slots:
     void cleanup();
 
     void refreshStopsAtTheFirstMissingName();
+    void resetStoppedAtAMissingNameEndsTheConnection();
     void loadDataStopsAtAMissingBlock();
     void unansweredOperations_data();
     void unansweredOperations();
@@ -61,6 +62,27 @@ void TestProgramFailures::refreshStopsAtTheFirstMissingName()
     QCOMPARE(m_fixture->current().programListLoaded, 0);
     // What did arrive is shown.
     QCOMPARE(m_view->findChild<QTableWidget *>(QStringLiteral("progwidget"))->item(1, 2)->text(), QStringLiteral("have"));
+    // The live settings are untouched: the connection stays.
+    QVERIFY(m_fixture->current().connected);
+}
+
+// Reset has replaced the live settings, and stops at a name that never comes before they are read
+// back: they are in doubt, and the connection ends.
+void TestProgramFailures::resetStoppedAtAMissingNameEndsTheConnection()
+{
+    SimFault lost = SimFault::make(SimFault::Drop, CMD_READ_PROGRAM_NAME);
+    lost.after = 4;
+    m_fixture->bus()->addFault(lost);
+    QSignalSpy ended(m_view, &FormSetView::connectionEnded);
+
+    click(QStringLiteral("btnreset"));
+
+    QCOMPARE(m_fixture->boxTitles(),
+             (QStringList{QStringLiteral("Reset Programes"), QStringLiteral("Refresh Program Failed")}));
+    QVERIFY(m_fixture->bus()->requestsFor(CMD_READ_BLOCK).isEmpty());
+    QVERIFY(!m_fixture->current().connected);
+    QCOMPARE(ended.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->bus()->requestsFor(CMD_DISCONNECT).size(), 1, 5000);
 }
 
 void TestProgramFailures::loadDataStopsAtAMissingBlock()
@@ -85,6 +107,8 @@ void TestProgramFailures::loadDataStopsAtAMissingBlock()
     QCOMPARE(record.programName(), nameBefore);
     QCOMPARE(record.dataSource, QStringLiteral("PC Init Data"));
     QCOMPARE(reloads.size(), 0);
+    // Nothing changed the live settings: what the record holds is still the processor's.
+    QVERIFY(record.connected);
 }
 
 void TestProgramFailures::unansweredOperations_data()
@@ -94,14 +118,17 @@ void TestProgramFailures::unansweredOperations_data()
     QTest::addColumn<int>("tries");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
+    // A recall or Reset may have been carried out though its answer was lost: the live settings
+    // are in doubt, and the connection ends.
+    QTest::addColumn<bool>("endsConnection");
     QTest::newRow("recall") << "btn_loadprogram" << int(CMD_RECALL_PROGRAM) << 4 << "This Program Load Failed"
-                            << "please try again";
+                            << "please try again" << true;
     QTest::newRow("save") << "btnloadcurdata_2" << int(CMD_SAVE_PROGRAM) << 4 << "Save This Program Failed"
-                          << "Please Try Again";
+                          << "Please Try Again" << false;
     QTest::newRow("delete") << "btndelete" << int(CMD_DELETE_PROGRAM) << 4 << "Delete Program Failed "
-                            << "Please Try Again";
+                            << "Please Try Again" << false;
     QTest::newRow("reset") << "btnreset" << int(CMD_RESET_PROGRAMS) << 4 << "Reset Program Failed "
-                           << "Please Try Again";
+                           << "Please Try Again" << true;
 }
 
 void TestProgramFailures::unansweredOperations()
@@ -111,9 +138,16 @@ void TestProgramFailures::unansweredOperations()
     QFETCH(int, tries);
     QFETCH(QString, title);
     QFETCH(QString, text);
+    QFETCH(bool, endsConnection);
     m_fixture->current().programTable[0].exists = 1;
     m_fixture->bus()->addFault(SimFault::make(SimFault::Drop, command));
     QSignalSpy reloads(m_view, &FormSetView::updataallviews);
+    // The window is told the connection ended before the failure box comes.
+    QList<int> boxesWhenEnded;
+    connect(m_view, &FormSetView::connectionEnded, this, [&] {
+        QVERIFY(!m_fixture->current().connected);
+        boxesWhenEnded << int(m_fixture->boxes.size());
+    });
     if (button == QLatin1String("btnloadcurdata_2")) {
         QTimer::singleShot(0, this, [] {
             QWidget *dialog = QApplication::activeModalWidget();
@@ -131,9 +165,16 @@ void TestProgramFailures::unansweredOperations()
     QCOMPARE(titles, QStringList{title});
     QCOMPARE(m_fixture->boxes.last().text, text);
     QCOMPARE(m_fixture->boxes.last().kind, MessageBoxes::Kind::Critical);
-    // Nothing follows a request that was never answered.
-    QCOMPARE(m_fixture->bus()->requestCount(), tries);
     QCOMPARE(reloads.size(), 0);
+    QCOMPARE(bool(m_fixture->current().connected), !endsConnection);
+    QCOMPARE(boxesWhenEnded, endsConnection ? QList<int>{int(m_fixture->boxes.size()) - 1} : QList<int>{});
+    // Nothing follows a request that was never answered but, where it ended the connection, one
+    // disconnect.
+    const int expected = tries + (endsConnection ? 1 : 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->bus()->requestCount(), expected, 5000);
+    QTest::qWait(200); // room for a request that should not be on its way
+    QCOMPARE(m_fixture->bus()->requestCount(), expected);
+    QCOMPARE(m_fixture->bus()->requestsFor(CMD_DISCONNECT).size(), endsConnection ? 1 : 0);
 }
 
 QTEST_MAIN(TestProgramFailures)
