@@ -532,16 +532,23 @@ void MainWindow::connectdevice()
 void MainWindow::connectFromSetView()
 {
     connectSelected(false);
-    // Its program list, if read at all, was read over another link: read it while the view is in
-    // front.
-    if (appState->curDevice->connected && frontView() == appState->setSubWindow)
-        formSetView->on_btn_ref1_clicked();
 }
 
 void MainWindow::connectSelected(bool overviewAfterConnect)
 {
-    if (appState->deviceId == 0 || DeviceBusy::isBusy())
+    if (!connectOrDisconnect(overviewAfterConnect))
         return;
+    // The list of a new connection is read before the settings view's program keys act, also
+    // where the user brought the view forward while the load ran: its own refresh then found the
+    // device busy.
+    if (appState->curDevice->connected && frontView() == appState->setSubWindow)
+        formSetView->on_btn_ref1_clicked();
+}
+
+bool MainWindow::connectOrDisconnect(bool overviewAfterConnect)
+{
+    if (appState->deviceId == 0 || DeviceBusy::isBusy())
+        return false;
     DeviceBusy::Hold hold;
     emit updatebuttonEn(0);
 
@@ -550,7 +557,7 @@ void MainWindow::connectSelected(bool overviewAfterConnect)
     DeviceRecord *record = current();
     if (!record) {
         emit updatebuttonEn(1);
-        return;
+        return false;
     }
 
     if (record->connected) {
@@ -559,12 +566,12 @@ void MainWindow::connectSelected(bool overviewAfterConnect)
         appState->slotOnline[slot] = 0;
         emit updateguibtns(redrawOnly);
         emit updatebuttonEn(1);
-        return;
+        return false;
     }
 
     if (m_slots.firstFreeSlot() == 0) {
         emit updatebuttonEn(1);
-        return;
+        return false;
     }
 
     record->connectAck = 0;
@@ -585,7 +592,7 @@ void MainWindow::connectSelected(bool overviewAfterConnect)
         appState->slotOnline[slot] = 0;
         emit updateguibtns(redrawOnly);
         emit updatebuttonEn(1);
-        return;
+        return false;
     }
 
     waitMs(50);
@@ -598,6 +605,7 @@ void MainWindow::connectSelected(bool overviewAfterConnect)
     appState->slotOnline[slot] = record && record->connected ? 1 : 0;
     emit updateguibtns(redrawOnly);
     emit updatebuttonEn(1);
+    return true;
 }
 
 void MainWindow::loadOnlineData(const std::function<DeviceRecord *()> &current)

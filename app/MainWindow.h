@@ -119,8 +119,11 @@ private:
     void setViewButtonsEnabled(bool enabled);
     void emitLockSignals();
     // Connects the selected device, brings the overview forward if asked and loads its live
-    // settings; disconnects it when it is connected.
+    // settings, then reads the program list if the settings view is in front; disconnects it when
+    // it is connected.
     void connectSelected(bool overviewAfterConnect);
+    // connectSelected without the list: true when it connected and went on to load.
+    bool connectOrDisconnect(bool overviewAfterConnect);
     void loadOnlineData(const std::function<DeviceRecord *()> &current);
     // The selected device's record made current and every view refreshed from it.
     void refreshViews();

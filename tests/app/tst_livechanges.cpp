@@ -22,7 +22,8 @@
 // A recall, Reset, a channel copy or link masks replace the processor's live settings as a whole.
 // What the record held before is the processor's again only once the settings are read back: a
 // road that ends without that read-back ends the connection, so nothing passes the old values for
-// the processor's, and the next connect reads them.
+// the processor's, and the next connect reads them. And whenever a connect loads with the
+// settings view in front, its list is read before its program keys act.
 class LiveChangesTest : public QObject, public SimSession
 {
     Q_OBJECT
@@ -38,6 +39,8 @@ private slots:
     void roadWithoutReadBackEndsTheConnection_data();
     void roadWithoutReadBackEndsTheConnection();
     void completeReadBackKeepsTheConnection();
+    void settingsViewBroughtForwardDuringALoadReadsItsList_data();
+    void settingsViewBroughtForwardDuringALoadReadsItsList();
 
 private:
     // IN-B, open on the processor before every road and muted by the recall, Reset and copy.
@@ -207,6 +210,48 @@ void LiveChangesTest::completeReadBackKeepsTheConnection()
     QTest::qWait(300); // room for a read that should not be on its way
     QCOMPARE(sim->bus()->requestsFor(CMD_CONNECT).size(), 1);
     QCOMPARE(sim->bus()->requestsFor(CMD_READ_BLOCK).size(), 0);
+}
+
+void LiveChangesTest::settingsViewBroughtForwardDuringALoadReadsItsList_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("the tool bar's Set key") << QStringLiteral("btnSet");
+    QTest::newRow("the Setting view button") << QStringLiteral("pushButton_7");
+}
+
+// The tool bar's connect loads a processor never connected; while "Load Data..." runs the user
+// brings the settings view forward, whose own list read finds the device busy. The list is read
+// once the load is over, so its program keys act on the processor's programs.
+void LiveChangesTest::settingsViewBroughtForwardDuringALoadReadsItsList()
+{
+    QFETCH(QString, key);
+    sim->bus()->updateProcessor(model, id,
+                                [](SimProcessor &p) { p.storeProgram(2, distinctiveImage(2), "Stage left"); });
+    startWith(Tcp);
+    {
+        QObject duringTheLoad; // ends the watch however this block is left
+        connect(comCtrl, &CComCtrl::loadcurprogramdata, &duringTheLoad, [&] {
+            if (frontView() != appState->setSubWindow)
+                app->find<QPushButton>(key)->click();
+        });
+        connectAndLoad();
+    }
+    QVERIFY(!DeviceBusy::isBusy());
+    QCOMPARE(frontView(), appState->setSubWindow);
+    QCOMPARE(dataShown(), QStringLiteral("Online Data"));
+    QCOMPARE(sim->bus()->requestsFor(CMD_READ_PROGRAM_NAME).size(), allPrograms);
+    QStringList present(userPrograms, QStringLiteral("no"));
+    present[1] = QStringLiteral("have");
+    QCOMPARE(programsPresent(), present);
+    QVERIFY(app->boxes.isEmpty());
+
+    // Its Load Program recalls that program.
+    formSetView->findChild<QTableWidget *>(QStringLiteral("progwidget"))->selectRow(1);
+    setViewKey("btn_loadprogram")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!DeviceBusy::isBusy(), 30000);
+    QVERIFY(app->boxes.isEmpty());
+    QCOMPARE(sim->bus()->requestsFor(CMD_RECALL_PROGRAM).size(), 1);
+    QCOMPARE(record()->programName(), QStringLiteral("Stage left          "));
 }
 
 QTEST_MAIN(LiveChangesTest)
