@@ -22,10 +22,10 @@ public:
 signals:
     void connectcom();
     void updataallviews();
-    // Relayed from the link and copy dialogs: a failed change ended the connection.
-    void connectionEnded();
     void refprogram();
     void sChangeButtonview(int index);
+    // Relayed from the link and copy dialogs: a failed change ended the connection.
+    void connectionEnded();
 
 public slots:
     void on_btnOpen_clicked();

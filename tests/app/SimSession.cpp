@@ -161,6 +161,29 @@ QStringList SimSession::programsPresent() const
     return present;
 }
 
+QString SimSession::dataShown() const
+{
+    return formSetView->findChild<QLineEdit *>(QStringLiteral("Editdata"))->text();
+}
+
+QPushButton *SimSession::settingsViewKey(const char *name) const
+{
+    return formSetView->findChild<QPushButton *>(QLatin1String(name));
+}
+
+void SimSession::settingsViewConnectOnlyConnects()
+{
+    sim->bus()->clearLog();
+    QCOMPARE(settingsViewKey("btnconnect")->text(), QStringLiteral("Connect"));
+    settingsViewKey("btnconnect")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(record()->connected, 5000);
+    QCOMPARE(dataShown(), QStringLiteral("Online Data"));
+    QTest::qWait(300); // room for a read that should not be on its way
+    QCOMPARE(sim->bus()->requestsFor(CMD_CONNECT).size(), 1);
+    QCOMPARE(sim->bus()->requestsFor(CMD_READ_BLOCK).size(), 0);
+    QCOMPARE(sim->bus()->requestsFor(CMD_READ_PROGRAM_NAME).size(), 0);
+}
+
 QString SimSession::status() const
 {
     return app->find<QLabel>(QStringLiteral("comshow"))->text();

@@ -8,6 +8,7 @@
 #include <memory>
 
 class LinkControl;
+class QPushButton;
 struct DeviceRecord;
 
 // The whole application and a simulated 4IN8OUT:01 it reaches through the "Remote" menu, over TCP
@@ -56,6 +57,12 @@ public:
     void showSettingsView();
     // The program list's "have" column, one entry for each user program.
     QStringList programsPresent() const;
+    // The settings view's Editdata field: what it calls the settings shown.
+    QString dataShown() const;
+    QPushButton *settingsViewKey(const char *name) const;
+    // The settings view's Connect, pressed for a record that holds the processor's settings: it
+    // only connects, and reads neither the settings nor the list.
+    void settingsViewConnectOnlyConnects();
 
     QString status() const;
     LinkControl *link() const;

@@ -11,7 +11,6 @@
 #include "SimBus.h"
 #include "Views.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -48,9 +47,6 @@ private:
     // record holds `peer`'s live settings, the settings view in front lists `present`, read over
     // this link, and a gain frame carries the processor's own mute.
     void connectReadingFrom(SimBus *peer, const QStringList &present, bool fromSettingsView);
-    // The Editdata field of the settings view: what it calls the settings shown.
-    QString dataShown() const;
-    QPushButton *setViewConnectKey() const;
 };
 
 namespace {
@@ -78,19 +74,9 @@ void LinkReadsTest::readThenMoveTo(const OtherPeer &other)
     reopenTcp(other.port);
 }
 
-QString LinkReadsTest::dataShown() const
-{
-    return formSetView->findChild<QLineEdit *>(QStringLiteral("Editdata"))->text();
-}
-
-QPushButton *LinkReadsTest::setViewConnectKey() const
-{
-    return formSetView->findChild<QPushButton *>(QStringLiteral("btnconnect"));
-}
-
 void LinkReadsTest::connectFromSettingsView()
 {
-    setViewConnectKey()->click();
+    settingsViewKey("btnconnect")->click();
     QTRY_VERIFY_WITH_TIMEOUT(record()->connected && !DeviceBusy::isBusy(), 15000);
 }
 
@@ -100,7 +86,7 @@ void LinkReadsTest::connectReadingFrom(SimBus *peer, const QStringList &present,
     const int channel = channelMutedOtherwise(*record(), live);
     QVERIFY(channel >= 0);
     const quint8 mute = live.bytes[ImageLayout::level(channel)];
-    QCOMPARE(setViewConnectKey()->text(), QStringLiteral("Connect"));
+    QCOMPARE(settingsViewKey("btnconnect")->text(), QStringLiteral("Connect"));
 
     QString shownWhenAccepted;
     {
@@ -228,7 +214,7 @@ void LinkReadsTest::readFailingOverTheOpenLinkEndsTheConnection()
     noteTheWindowAtEachBox();
 
     if (fromSettingsView)
-        setViewConnectKey()->click();
+        settingsViewKey("btnconnect")->click();
     else
         connectAndLoad();
     QTRY_VERIFY_WITH_TIMEOUT(!DeviceBusy::isBusy(), 15000);
@@ -237,7 +223,7 @@ void LinkReadsTest::readFailingOverTheOpenLinkEndsTheConnection()
     QVERIFY(!record()->connected);
     QCOMPARE(int(appState->slotOnline[0]), 0);
     QCOMPARE(status(), QStringLiteral("Disconnect"));
-    QCOMPARE(setViewConnectKey()->text(), QStringLiteral("Connect"));
+    QCOMPARE(settingsViewKey("btnconnect")->text(), QStringLiteral("Connect"));
     QCOMPARE(dataShown(), QStringLiteral("PC Init Data"));
     QCOMPARE(boxesSeen.size(), 1);
     QCOMPARE(boxesSeen[0].title, QStringLiteral("Load Data Failed"));
@@ -261,25 +247,16 @@ void LinkReadsTest::settingsViewConnectOnTheSameLinkOnlyConnects()
     QFETCH(bool, refusedFirst);
     startWith(Tcp);
     connectAndLoad();
-    setViewConnectKey()->click(); // Disconnect
+    settingsViewKey("btnconnect")->click(); // Disconnect
     QTRY_VERIFY_WITH_TIMEOUT(!record()->connected, 5000);
     if (refusedFirst) {
         sim->bus()->addFault(*SimFault::parse(QStringLiteral("refuseconnect,times=1")));
         QSignalSpy replies(comCtrl, &CComCtrl::connectok);
-        setViewConnectKey()->click();
+        settingsViewKey("btnconnect")->click();
         QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 1, 5000);
         QVERIFY(!record()->connected);
     }
-    sim->bus()->clearLog();
-
-    QCOMPARE(setViewConnectKey()->text(), QStringLiteral("Connect"));
-    setViewConnectKey()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(record()->connected, 5000);
-    QCOMPARE(dataShown(), QStringLiteral("Online Data"));
-    QTest::qWait(300); // room for a read that should not be on its way
-    QCOMPARE(sim->bus()->requestsFor(CMD_CONNECT).size(), 1);
-    QCOMPARE(sim->bus()->requestsFor(CMD_READ_BLOCK).size(), 0);
-    QCOMPARE(sim->bus()->requestsFor(CMD_READ_PROGRAM_NAME).size(), 0);
+    settingsViewConnectOnlyConnects();
 }
 
 // The link goes down just after the last program name came, while the read pauses before it ends:

@@ -13,7 +13,6 @@
 #include "SimBus.h"
 #include "Views.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -48,19 +47,16 @@ private:
 
     // Runs the road from the settings view or the tool bar, as a user would, until it is over.
     void run(Road road);
-    QString dataShown() const;
-    QPushButton *setViewKey(const char *name) const;
+    // PRESET 01 mutes every channel, as the default program does.
+    void storeMutedPreset();
     QString gainViewMute(int channel) const;
 };
 
-QString LiveChangesTest::dataShown() const
+void LiveChangesTest::storeMutedPreset()
 {
-    return formSetView->findChild<QLineEdit *>(QStringLiteral("Editdata"))->text();
-}
-
-QPushButton *LiveChangesTest::setViewKey(const char *name) const
-{
-    return formSetView->findChild<QPushButton *>(QLatin1String(name));
+    sim->bus()->updateProcessor(model, id, [](SimProcessor &p) {
+        p.storeProgram(userPrograms + 1, defaultProgramImage(), "PRESET 01");
+    });
 }
 
 QString LiveChangesTest::gainViewMute(int channel) const
@@ -77,10 +73,10 @@ void LiveChangesTest::run(Road road)
         // PRESET 01, the first row of the preset tab.
         formSetView->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
         formSetView->findChild<QTableWidget *>(QStringLiteral("effectwidget"))->selectRow(0);
-        setViewKey("btn_loadprogram")->click();
+        settingsViewKey("btn_loadprogram")->click();
         break;
     case Reset:
-        setViewKey("btnreset")->click();
+        settingsViewKey("btnreset")->click();
         break;
     case ChannelCopy:
         // IN-A onto IN-B, offered as they open; the dialog stays open after a failure.
@@ -96,7 +92,7 @@ void LiveChangesTest::run(Road road)
             click(dialog, QStringLiteral("pushButton_2"));
             click(dialog, QStringLiteral("pushButton"));
         });
-        setViewKey("pushButton_21")->click();
+        settingsViewKey("pushButton_21")->click();
         break;
     }
     QTRY_VERIFY_WITH_TIMEOUT(!DeviceBusy::isBusy(), 60000);
@@ -132,9 +128,7 @@ void LiveChangesTest::roadWithoutReadBackEndsTheConnection()
     QFETCH(QString, fault);
     QFETCH(QString, box);
     QFETCH(bool, nextFromSettingsView);
-    sim->bus()->updateProcessor(model, id, [](SimProcessor &p) {
-        p.storeProgram(userPrograms + 1, defaultProgramImage(), "PRESET 01");
-    });
+    storeMutedPreset();
     startWith(link);
     connectAndLoad();
     showSettingsView();
@@ -158,7 +152,7 @@ void LiveChangesTest::roadWithoutReadBackEndsTheConnection()
     QCOMPARE(int(appState->slotOnline[0]), 0);
     QCOMPARE(status(), QStringLiteral("Disconnect"));
     QCOMPARE(dataShown(), QStringLiteral("PC Init Data"));
-    QCOMPARE(setViewKey("btnconnect")->text(), QStringLiteral("Connect"));
+    QCOMPARE(settingsViewKey("btnconnect")->text(), QStringLiteral("Connect"));
     QTRY_COMPARE_WITH_TIMEOUT(sim->bus()->requestsFor(CMD_DISCONNECT).size(), 1, 5000);
 
     // A gain step on IN-B, and its builder asked directly: nothing goes out.
@@ -172,7 +166,7 @@ void LiveChangesTest::roadWithoutReadBackEndsTheConnection()
     sim->bus()->clearLog();
     boxesSeen.clear();
     if (nextFromSettingsView) {
-        setViewKey("btnconnect")->click();
+        settingsViewKey("btnconnect")->click();
         QTRY_VERIFY_WITH_TIMEOUT(record()->connected && !DeviceBusy::isBusy(), 20000);
     } else {
         connectAndLoad();
@@ -189,9 +183,7 @@ void LiveChangesTest::roadWithoutReadBackEndsTheConnection()
 // after a Disconnect the settings view's Connect only connects.
 void LiveChangesTest::completeReadBackKeepsTheConnection()
 {
-    sim->bus()->updateProcessor(model, id, [](SimProcessor &p) {
-        p.storeProgram(userPrograms + 1, defaultProgramImage(), "PRESET 01");
-    });
+    storeMutedPreset();
     startWith(Tcp);
     connectAndLoad();
     showSettingsView();
@@ -201,15 +193,9 @@ void LiveChangesTest::completeReadBackKeepsTheConnection()
     QCOMPARE(record()->levels[watched].mute, quint8(1));
     QCOMPARE(dataShown(), QStringLiteral("Online Data"));
 
-    setViewKey("btnconnect")->click(); // Disconnect
+    settingsViewKey("btnconnect")->click(); // Disconnect
     QTRY_VERIFY_WITH_TIMEOUT(!record()->connected, 5000);
-    sim->bus()->clearLog();
-    setViewKey("btnconnect")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(record()->connected, 5000);
-    QCOMPARE(dataShown(), QStringLiteral("Online Data"));
-    QTest::qWait(300); // room for a read that should not be on its way
-    QCOMPARE(sim->bus()->requestsFor(CMD_CONNECT).size(), 1);
-    QCOMPARE(sim->bus()->requestsFor(CMD_READ_BLOCK).size(), 0);
+    settingsViewConnectOnlyConnects();
 }
 
 void LiveChangesTest::settingsViewBroughtForwardDuringALoadReadsItsList_data()
@@ -247,7 +233,7 @@ void LiveChangesTest::settingsViewBroughtForwardDuringALoadReadsItsList()
 
     // Its Load Program recalls that program.
     formSetView->findChild<QTableWidget *>(QStringLiteral("progwidget"))->selectRow(1);
-    setViewKey("btn_loadprogram")->click();
+    settingsViewKey("btn_loadprogram")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!DeviceBusy::isBusy(), 30000);
     QVERIFY(app->boxes.isEmpty());
     QCOMPARE(sim->bus()->requestsFor(CMD_RECALL_PROGRAM).size(), 1);
