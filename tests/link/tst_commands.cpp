@@ -171,13 +171,13 @@ private slots:
         QFETCH(int, change);
         sendLiveSettingsChange(change);
         QCOMPARE(sender.frames.size(), 1);
-        QVERIFY(!record->holdsProcessorValues());
 
         for (const Builder &builder : valueBuilders()) {
             sender.frames.clear();
             builder.build();
             QVERIFY2(sender.frames.size() == (builder.command == change ? 1 : 0), builder.name);
         }
+        QVERIFY(!record->holdsProcessorValues());
         sender.frames.clear();
         sendLiveSettingsChange(change); // a retry
         QCOMPARE(sender.frames.size(), 1);
