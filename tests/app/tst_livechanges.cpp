@@ -7,6 +7,7 @@
 #include "DeviceBusy.h"
 #include "DeviceRecord.h"
 #include "DialogTestSupport.h"
+#include "EditorChannels.h"
 #include "FormGain.h"
 #include "FormSetView.h"
 #include "ProgramNumbers.h"
@@ -61,9 +62,8 @@ void LiveChangesTest::storeMutedPreset()
 
 QString LiveChangesTest::gainViewMute(int channel) const
 {
-    return formGain->findChild<QPushButton *>(channel == 0 ? QStringLiteral("btngainm")
-                                                           : QStringLiteral("btngainm_%1").arg(channel + 1))
-        ->styleSheet();
+    const QString name = EditorChannels::widgetName(QStringLiteral("btngainm"), channel);
+    return formGain->findChild<QPushButton *>(name)->styleSheet();
 }
 
 void LiveChangesTest::run(Road road)
