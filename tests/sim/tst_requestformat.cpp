@@ -173,6 +173,8 @@ void TestRequestFormat::faultTextRoundTrips_data()
     QTest::newRow("stray sync") << "straysync,len=0" << "straysync,len=0";
     QTest::newRow("hang up after the reply") << "hangupafter,cmd=0x31,nth=40"
                                              << "hangupafter,cmd=0x31,after=39,times=1,ms=30";
+    QTest::newRow("panel mute default") << "panelmute,block=3" << "panelmute,block=3,ch=0";
+    QTest::newRow("panel mute of OUT8") << "panelmute,cmd=0x61,ch=11,nth=1" << "panelmute,cmd=0x61,times=1,ch=11";
 }
 
 void TestRequestFormat::faultTextRoundTrips()
@@ -199,6 +201,7 @@ void TestRequestFormat::faultTextErrors_data()
     QTest::newRow("block 26") << "drop,block=26" << "block=26 does not fit a drop fault";
     QTest::newRow("nth 0") << "drop,nth=0" << "nth=0 does not fit a drop fault";
     QTest::newRow("LEN over a byte") << "straysync,len=256" << "len=256 does not fit a straysync fault";
+    QTest::newRow("channel 12") << "panelmute,ch=12" << "ch=12 does not fit a panelmute fault";
     QTest::newRow("odd hex") << "garbage,bytes=abc" << "bytes must be pairs of hex digits";
     QTest::newRow("bad hex") << "garbage,bytes=zz" << "bytes must be pairs of hex digits";
 }

@@ -228,6 +228,11 @@ void TestSimBus::faultsShapeReplies_data()
                                                       << bytes("4455664801" "02" "ff") + replyFrame(0x48, 1, CMD_CONNECT, state);
     QTest::newRow("stray sync claiming 16 bytes") << QStringList{"straysync,len=16"} << QList<QByteArray>{find}
                                                   << bytes("4455664801" "01" "10");
+    // Every channel of the default program is muted: the key opens IN-B, once.
+    QTest::newRow("IN-B's mute key pressed after block 3")
+        << QStringList{"panelmute,cmd=0x61,block=3,ch=1,nth=1"} << QList<QByteArray>{read(3), read(4), read(3)}
+        << readReply(3) + replyFrame(0x48, 1, CMD_MUTE_REPORT, bytes("010001010101010101010101")) + readReply(4)
+               + readReply(3);
     QTest::newRow("garbage and bad checksum") << QStringList{"garbage,bytes=00", "badchecksum"} << QList<QByteArray>{find}
                                               << bytes("00") + withChecksumPlusOne(found);
 }

@@ -234,6 +234,7 @@ void SimBus::handleFrame(const QByteArray &frame, int client, QList<SimRequest> 
             request.answered = true;
             if (auto outgoing = shape(*addressed, *reply, command, block, client))
                 out.append(*outgoing);
+            panelChanges(*addressed, command, block, out);
         }
     }
     log(request);
@@ -251,6 +252,17 @@ std::optional<SimReply> SimBus::refusal(quint8 command, int block)
             return SimReply{CMD_DISCONNECT, {}};
     }
     return std::nullopt;
+}
+
+void SimBus::panelChanges(SimProcessor &processor, quint8 command, int block, QList<Outgoing> &out)
+{
+    for (ActiveFault &active : m_faults) {
+        if (active.fault.kind != SimFault::PanelMute || !takes(active, command, block))
+            continue;
+        processor.toggleMute(active.fault.value);
+        if (auto report = shape(processor, processor.muteReport(), CMD_MUTE_REPORT, -1, everyClient))
+            out.append(*report);
+    }
 }
 
 bool SimBus::takes(ActiveFault &active, quint8 command, int block)
@@ -281,7 +293,8 @@ std::optional<SimBus::Outgoing> SimBus::shape(const SimProcessor &sender, const 
 
     for (ActiveFault &active : m_faults) {
         const SimFault &fault = active.fault;
-        if (fault.kind == SimFault::RefuseLock || fault.kind == SimFault::RefuseConnect)
+        if (fault.kind == SimFault::RefuseLock || fault.kind == SimFault::RefuseConnect
+            || fault.kind == SimFault::PanelMute)
             continue;
         if (!takes(active, requestCommand, block))
             continue;
@@ -301,7 +314,8 @@ std::optional<SimBus::Outgoing> SimBus::shape(const SimProcessor &sender, const 
         case SimFault::StraySync: strayLen = quint8(fault.value); break;
         case SimFault::HangUpAfter: hangUpAfterMs = fault.value; break;
         case SimFault::RefuseLock:
-        case SimFault::RefuseConnect: break;
+        case SimFault::RefuseConnect:
+        case SimFault::PanelMute: break;
         }
     }
     if (hangUp)

@@ -98,6 +98,8 @@ private:
     const SimProcessor *find(quint8 model, quint8 id) const;
     void handleFrame(const QByteArray &frame, int client, QList<SimRequest> &logged, QList<Outgoing> &out);
     std::optional<SimReply> refusal(quint8 command, int block);
+    // What happens on the processor's own front panel while it answers, reported after the reply.
+    void panelChanges(SimProcessor &processor, quint8 command, int block, QList<Outgoing> &out);
     bool takes(ActiveFault &active, quint8 command, int block);
     std::optional<Outgoing> shape(const SimProcessor &sender, const SimReply &reply, quint8 requestCommand, int block,
                                   int client);

@@ -35,6 +35,7 @@ constexpr KindInfo kinds[] = {
     {SimFault::HangUp, "hangup", "", 0},
     {SimFault::StraySync, "straysync", "len", 255, 255},
     {SimFault::HangUpAfter, "hangupafter", "ms", 30},
+    {SimFault::PanelMute, "panelmute", "ch", 0, RequestFormat::channelCount - 1},
 };
 
 const KindInfo &info(SimFault::Kind kind)
@@ -162,7 +163,8 @@ QString SimFault::syntaxHelp()
 {
     return QStringLiteral(
         "KIND[,key=value...] with KIND one of drop, delay, split, coalesce, garbage, badchecksum, "
-        "shortlen, wrongaddress, refuselock, refuseconnect, hangup, straysync, hangupafter; keys cmd=0x61, "
-        "block=7, after=N, times=N, nth=N, ms=N (delay, split, hangupafter), at=N (split), count=N (coalesce), "
-        "cut=N (shortlen), id=N (wrongaddress), bytes=HEX (garbage), len=N (straysync, 0..255).");
+        "shortlen, wrongaddress, refuselock, refuseconnect, hangup, straysync, hangupafter, panelmute; keys "
+        "cmd=0x61, block=7, after=N, times=N, nth=N, ms=N (delay, split, hangupafter), at=N (split), count=N "
+        "(coalesce), cut=N (shortlen), id=N (wrongaddress), bytes=HEX (garbage), len=N (straysync, 0..255), "
+        "ch=N (panelmute, 0..11).");
 }

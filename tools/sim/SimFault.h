@@ -27,6 +27,9 @@ struct SimFault
                        // command and LEN `value`, and nothing more
         HangUpAfter,   // the reply goes out, then the link goes down `value` ms later, as a
                        // processor switched off while the receiver still works on its answer
+        PanelMute,     // the reply goes out, then the mute of channel `value` (0 IN-A .. 11 OUT8)
+                       // turns over, as a mute key on the unit pressed, and the processor reports
+                       // its mutes to every client
     };
 
     Kind kind = Drop;
@@ -50,7 +53,7 @@ struct SimFault
     // e.g. "drop,cmd=0x61,block=7", "delay,ms=300", "drop,cmd=0x02,nth=3", "garbage,bytes=4455aa".
     // Keys: cmd, block, after, times, nth (= after n-1, times 1), ms (delay, split),
     // at (split), count (coalesce), cut (shortlen), id (wrongaddress), bytes (garbage, hex),
-    // len (straysync, 0..255).
+    // len (straysync, 0..255), ch (panelmute, 0..11).
     static std::optional<SimFault> parse(const QString &text, QString *error = nullptr);
     QString toString() const;
     static QString syntaxHelp();

@@ -96,6 +96,12 @@ SimReply SimProcessor::muteReport() const
     return {CMD_MUTE_REPORT, mutes};
 }
 
+void SimProcessor::toggleMute(int channel)
+{
+    quint8 &mute = m_live.bytes[size_t(level(channel))];
+    mute = mute ? 0 : 1;
+}
+
 std::optional<SimReply> SimProcessor::answer(quint8 command, const QByteArray &payload)
 {
     switch (command) {

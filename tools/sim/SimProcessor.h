@@ -44,6 +44,8 @@ public:
 
     // The unsolicited report of the twelve mute bytes of the live settings.
     SimReply muteReport() const;
+    // A mute key on the unit: channel 0..11 (IN-A first) muted if it was open, opened if muted.
+    void toggleMute(int channel);
 
     const ProgramImage &liveImage() const { return m_live; }
     ProgramImage &liveImage() { return m_live; }
