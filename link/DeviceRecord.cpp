@@ -5,6 +5,14 @@
 
 #include <cstring>
 
+namespace {
+
+// The block of a program image that holds every channel's mute.
+constexpr int mutesBlock = ImageLayout::level(0) / ProgramImage::blockSize;
+static_assert(ImageLayout::level(DeviceRecord::channelCount - 1) / ProgramImage::blockSize == mutesBlock);
+
+} // namespace
+
 DeviceRecord::DeviceRecord()
     : dataSource(QStringLiteral("PC Init Data"))
 {
@@ -172,6 +180,8 @@ void DeviceRecord::parseBlockReply(const QString &text)
     for (int i = 0; i < ProgramImage::blockSize; ++i)
         block[i] = byteAt(bytes, 2 + i);
     blockRead[b] = 1;
+    if (b == mutesBlock)
+        mutesBlockProgram = byteAt(bytes, 0);
 }
 
 void DeviceRecord::markBlockWritten(const QString &text)
@@ -184,8 +194,12 @@ void DeviceRecord::markBlockWritten(const QString &text)
 void DeviceRecord::parseMuteReply(const QString &text)
 {
     const QByteArray bytes = hexStringToBytes(text);
-    for (int c = 0; c < channelCount; ++c)
+    for (int c = 0; c < channelCount; ++c) {
         levels[c].mute = byteAt(bytes, c);
+        // A stored program read through the image keeps its own mutes.
+        if (mutesBlockProgram == 0)
+            liveImage.bytes[size_t(ImageLayout::level(c))] = levels[c].mute;
+    }
 }
 
 void DeviceRecord::parseProgramNameReply(const QString &text)

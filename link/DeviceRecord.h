@@ -72,6 +72,8 @@ struct DeviceRecord
     quint8 deviceId = 0;
     QString dataSource;
 
+    // Where every read of a program from the processor lands, block by block: the live settings
+    // (the connect's load, Load Data, the read-backs) and the stored programs read for a file.
     ProgramImage liveImage;
     ProgramImage programSlots[programSlotCount];
     ProgramImage transferImage;
@@ -169,11 +171,18 @@ struct DeviceRecord
     // Reply parsers; each takes the hex text its controller signal carries.
     void parseBlockReply(const QString &text);
     void markBlockWritten(const QString &text);
+    // The processor's own report of its mutes is its state from the moment it arrives. It goes
+    // into the record's values and, unless a stored program is being read through it, into the
+    // live image: a read of the live settings that took its mutes before the report keeps the
+    // report when it completes.
     void parseMuteReply(const QString &text);
     void parseProgramNameReply(const QString &text);
 
 private:
     void unpackFrom(const ProgramImage &image);
+
+    // The program (0: the live settings) whose block holding the mutes the live image holds.
+    quint8 mutesBlockProgram = 0;
 };
 
 // Channel helpers shared by the builders and the views.

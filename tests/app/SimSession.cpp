@@ -5,7 +5,11 @@
 #include "CComCtrl.h"
 #include "Commands.h"
 #include "DeviceList.h"
+#include "DeviceBusy.h"
 #include "DeviceRecord.h"
+#include "DialogTestSupport.h"
+#include "EditorChannels.h"
+#include "FormGain.h"
 #include "FormSetView.h"
 #include "LinkControl.h"
 #include "MySerialPort.h"
@@ -18,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -182,6 +187,51 @@ void SimSession::settingsViewConnectOnlyConnects()
     QCOMPARE(sim->bus()->requestsFor(CMD_CONNECT).size(), 1);
     QCOMPARE(sim->bus()->requestsFor(CMD_READ_BLOCK).size(), 0);
     QCOMPARE(sim->bus()->requestsFor(CMD_READ_PROGRAM_NAME).size(), 0);
+}
+
+void SimSession::runRoad(Road road)
+{
+    switch (road) {
+    case Recall:
+        // PRESET 01, the first row of the preset tab.
+        formSetView->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+        formSetView->findChild<QTableWidget *>(QStringLiteral("effectwidget"))->selectRow(0);
+        settingsViewKey("btn_loadprogram")->click();
+        break;
+    case Reset:
+        settingsViewKey("btnreset")->click();
+        break;
+    case ChannelCopy:
+        // IN-A onto IN-B, offered as they open; the dialog stays open after a failure.
+        whenModalOpens([](QWidget *dialog) {
+            click(dialog, QStringLiteral("inputcopy"));
+            click(dialog, QStringLiteral("pushButton"));
+        });
+        app->find<QPushButton>(QStringLiteral("btnSave"))->click();
+        break;
+    case LinkMasks:
+        whenModalOpens([](QWidget *dialog) {
+            click(dialog, QStringLiteral("rblinkb1"));
+            click(dialog, QStringLiteral("pushButton_2"));
+            click(dialog, QStringLiteral("pushButton"));
+        });
+        settingsViewKey("pushButton_21")->click();
+        break;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!DeviceBusy::isBusy(), 60000);
+}
+
+void SimSession::storeMutedPreset()
+{
+    sim->bus()->updateProcessor(model, id, [](SimProcessor &p) {
+        p.storeProgram(userPrograms + 1, defaultProgramImage(), "PRESET 01");
+    });
+}
+
+QString SimSession::gainViewMute(int channel) const
+{
+    const QString name = EditorChannels::widgetName(QStringLiteral("btngainm"), channel);
+    return formGain->findChild<QPushButton *>(name)->styleSheet();
 }
 
 QString SimSession::status() const

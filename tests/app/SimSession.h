@@ -30,6 +30,9 @@ public:
         SearchOpensNoPort,
     };
 
+    // The commands that replace the processor's live settings as a whole.
+    enum Road { Recall, Reset, ChannelCopy, LinkMasks };
+
     static constexpr quint8 model = 0x48;
     static constexpr quint8 id = 1;
 
@@ -63,6 +66,15 @@ public:
     // The settings view's Connect, pressed for a record that holds the processor's settings: it
     // only connects, and reads neither the settings nor the list.
     void settingsViewConnectOnlyConnects();
+
+    // Runs the road as a user would, until it is over: a recall of PRESET 01 and Reset from the
+    // settings view, the copy dialog's Input Copy of IN-A onto IN-B from the tool bar, IN-B linked
+    // to IN-A from the settings view. The copy and link dialogs are left by EXIT.
+    void runRoad(Road road);
+    // PRESET 01 mutes every channel, as the default program does.
+    void storeMutedPreset();
+    // The look of the gain view's mute key of the channel.
+    QString gainViewMute(int channel) const;
 
     QString status() const;
     LinkControl *link() const;
@@ -101,5 +113,6 @@ struct OtherPeer
     quint16 port = 0;
 };
 
+Q_DECLARE_METATYPE(SimSession::Road)
 Q_DECLARE_METATYPE(SimSession::Link)
 Q_DECLARE_METATYPE(SimSession::Close)

@@ -6,8 +6,6 @@
 #include "Commands.h"
 #include "DeviceBusy.h"
 #include "DeviceRecord.h"
-#include "DialogTestSupport.h"
-#include "EditorChannels.h"
 #include "FormGain.h"
 #include "FormSetView.h"
 #include "ProgramNumbers.h"
@@ -15,7 +13,6 @@
 #include "Views.h"
 
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -27,10 +24,6 @@
 class LiveChangesTest : public QObject, public SimSession
 {
     Q_OBJECT
-
-public:
-    enum Road { Recall, Reset, ChannelCopy, LinkMasks };
-    Q_ENUM(Road)
 
 private slots:
     void init() { startSim(); }
@@ -45,58 +38,7 @@ private slots:
 private:
     // IN-B, open on the processor before every road and muted by the recall, Reset and copy.
     static constexpr int watched = 1;
-
-    // Runs the road from the settings view or the tool bar, as a user would, until it is over.
-    void run(Road road);
-    // PRESET 01 mutes every channel, as the default program does.
-    void storeMutedPreset();
-    QString gainViewMute(int channel) const;
 };
-
-void LiveChangesTest::storeMutedPreset()
-{
-    sim->bus()->updateProcessor(model, id, [](SimProcessor &p) {
-        p.storeProgram(userPrograms + 1, defaultProgramImage(), "PRESET 01");
-    });
-}
-
-QString LiveChangesTest::gainViewMute(int channel) const
-{
-    const QString name = EditorChannels::widgetName(QStringLiteral("btngainm"), channel);
-    return formGain->findChild<QPushButton *>(name)->styleSheet();
-}
-
-void LiveChangesTest::run(Road road)
-{
-    switch (road) {
-    case Recall:
-        // PRESET 01, the first row of the preset tab.
-        formSetView->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
-        formSetView->findChild<QTableWidget *>(QStringLiteral("effectwidget"))->selectRow(0);
-        settingsViewKey("btn_loadprogram")->click();
-        break;
-    case Reset:
-        settingsViewKey("btnreset")->click();
-        break;
-    case ChannelCopy:
-        // IN-A onto IN-B, offered as they open; the dialog stays open after a failure.
-        whenModalOpens([](QWidget *dialog) {
-            click(dialog, QStringLiteral("inputcopy"));
-            click(dialog, QStringLiteral("pushButton"));
-        });
-        app->find<QPushButton>(QStringLiteral("btnSave"))->click();
-        break;
-    case LinkMasks:
-        whenModalOpens([](QWidget *dialog) {
-            click(dialog, QStringLiteral("rblinkb1"));
-            click(dialog, QStringLiteral("pushButton_2"));
-            click(dialog, QStringLiteral("pushButton"));
-        });
-        settingsViewKey("pushButton_21")->click();
-        break;
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(!DeviceBusy::isBusy(), 60000);
-}
 
 void LiveChangesTest::roadWithoutReadBackEndsTheConnection_data()
 {
@@ -138,7 +80,7 @@ void LiveChangesTest::roadWithoutReadBackEndsTheConnection()
     sim->bus()->addFault(*SimFault::parse(fault));
     sim->bus()->clearLog();
 
-    run(road);
+    runRoad(road);
 
     const ProgramImage left = sim->bus()->processor(model, id).liveImage();
     if (road != LinkMasks)
@@ -187,7 +129,7 @@ void LiveChangesTest::completeReadBackKeepsTheConnection()
     startWith(Tcp);
     connectAndLoad();
     showSettingsView();
-    run(Recall);
+    runRoad(Recall);
     QVERIFY(app->boxes.isEmpty());
     QVERIFY(record()->connected);
     QCOMPARE(record()->levels[watched].mute, quint8(1));

@@ -187,6 +187,52 @@ private slots:
         QCOMPARE(int(r.blockWritten[25]), 1);
     }
 
+    // IN-B is muted in the blocks read and opened by the report. A read of the live settings that
+    // took its mutes before the report keeps the report when it is unpacked; a block holding the
+    // mutes that comes after the report is newer and stands. A stored program read through the
+    // image keeps its own mutes, while the record's values take the report.
+    void muteReportDuringARead_data()
+    {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<int>("reportAfterBlock"); // -1: before the first block
+        QTest::addColumn<int>("imageMute");
+        QTest::addColumn<int>("heldMute");
+        QTest::newRow("live settings, report after their mutes") << 0 << 0 << 0 << 0;
+        QTest::newRow("live settings, report after block 20") << 0 << 20 << 0 << 0;
+        QTest::newRow("live settings, report before their mutes") << 0 << -1 << 1 << 1;
+        QTest::newRow("stored program, report after its mutes") << 7 << 0 << 1 << 0;
+    }
+
+    void muteReportDuringARead()
+    {
+        QFETCH(int, program);
+        QFETCH(int, reportAfterBlock);
+        QFETCH(int, imageMute);
+        QFETCH(int, heldMute);
+        DeviceRecord r;
+        r.parseMuteReply(QStringLiteral("010101010101010101010101")); // the state before the read
+        const ProgramImage &read = defaultProgramImage();                  // every channel muted
+        const auto report = [&r] { r.parseMuteReply(QStringLiteral("010001010101010101010101")); };
+
+        if (reportAfterBlock < 0)
+            report();
+        for (int b = 0; b < ProgramImage::blockCount; ++b) {
+            const QByteArray reply = QByteArray(1, char(program)) + char(b)
+                                     + QByteArray(reinterpret_cast<const char *>(read.block(b)), ProgramImage::blockSize);
+            r.parseBlockReply(bytesToHexString(reply));
+            if (b == reportAfterBlock)
+                report();
+        }
+        if (program == 0)
+            r.takeLiveImage(0);
+
+        QCOMPARE(int(r.liveImage.bytes[ImageLayout::level(1)]), imageMute);
+        QCOMPARE(int(r.levels[1].mute), heldMute);
+        QCOMPARE(int(r.levels[0].mute), 1);
+        if (program != 0)
+            QCOMPARE(r.liveImage, read);
+    }
+
     void muteAndNameReplies()
     {
         DeviceRecord r;
