@@ -404,6 +404,7 @@ void FormSetView::on_btnloadcurdata_2_clicked()
                           {100, 3000, 4});
     waitMs(50);
     if (!currentRecord().copyAck) {
+        readProgramRowBack(n, 150);
         cursor.restore();
         MessageBoxes::critical(this, QStringLiteral("Save This Program Failed"), tryAgain);
         return;
@@ -442,6 +443,7 @@ void FormSetView::on_btndelete_clicked()
                           {100, 2000, 4}, [&shown](int attempt) { shown.setValue(36 + 3 * attempt); });
     shown.pace({{50, 55}});
     if (!currentRecord().readyAck) {
+        readProgramRowBack(n, 120);
         shown.finish();
         MessageBoxes::critical(this, QStringLiteral("Delete Program Failed "), tryAgain);
         return;
@@ -526,10 +528,18 @@ void FormSetView::readLiveSettingsBack()
         MessageBoxes::critical(this, QStringLiteral("Load Data Failed"), tryAgain);
 }
 
+void FormSetView::readProgramRowBack(int n, int preWaitMs)
+{
+    if (currentRecord().connected)
+        m_transfer.readProgramName(n, preWaitMs);
+    refreshprogram();
+}
+
 bool FormSetView::writeTransferImage(int n, ProgramTransfer::Batch batch, const QString &label)
 {
     OperationProgress shown(m_progress, QStringLiteral("Write data..."), label, 1, OperationProgress::ShowBusyCursor);
     if (!m_transfer.writeProgram(n, batch, shown)) {
+        readProgramRowBack(n, 100);
         shown.finish();
         MessageBoxes::critical(this, QStringLiteral("Download Program Failed "), tryAgain);
         return false;

@@ -86,6 +86,10 @@ private:
     bool readAllProgramNames(OperationProgress &shown, const std::function<int(int)> &valueAfterName, int pauseMs);
     void loadLiveData();
     void readLiveSettingsBack();
+    // A save, delete or write of program n whose answer never came may still have been carried
+    // out, in part or whole: its name and exists flag are read again and the list redrawn, so the
+    // list shows what the processor holds before the failure box. A read that fails leaves the row.
+    void readProgramRowBack(int n, int preWaitMs);
     // The file the user picks, read whole when it has exactly `size` bytes; false, after saying why
     // when something was picked, otherwise.
     bool readChosenFile(const QString &filter, qint64 size, QByteArray *content);

@@ -146,7 +146,9 @@ void TestProgramCollection::loadAllStopsAtTheFirstFailedWrite()
     QVERIFY(after.program(2).image == patternedImage(102));
     QVERIFY(after.program(4).image == before.program(4).image);
     QCOMPARE(m_fixture->bus()->requestsFor(CMD_WRITE_BLOCK).size(), 2 * 26 + 3 + 4);
-    QCOMPARE(m_fixture->bus()->requestsFor(CMD_READ_PROGRAM_NAME).size(), 2);
+    // Programs 1 and 2 written, and program 3, partly written, read again before the box.
+    QCOMPARE(m_fixture->payloads(CMD_READ_PROGRAM_NAME),
+             (QList<QByteArray>{QByteArray(1, 1), QByteArray(1, 2), QByteArray(1, 3)}));
     QCOMPARE(m_fixture->bus()->requestsFor(CMD_READ_BLOCK).size(), 0);
 }
 

@@ -320,7 +320,8 @@ void TestProgramTransfer::lastBlockNeedsNoAnswer()
     } else {
         QCOMPARE(m_fixture->boxTitles(), QStringList{QStringLiteral("Download Program Failed ")});
         QCOMPARE(m_fixture->boxes.first().text, QStringLiteral("Please Try Again"));
-        QCOMPARE(m_fixture->bus()->requestsFor(CMD_READ_PROGRAM_NAME).size(), 0);
+        // The processor holds what arrived of the program: its row is read again.
+        QCOMPARE(m_fixture->payloads(CMD_READ_PROGRAM_NAME), QList<QByteArray>{QByteArray(1, 5)});
     }
 }
 
