@@ -1,6 +1,7 @@
 #include "ChannelChangeDialog.h"
 
 #include "DeviceBusy.h"
+#include "MessageBoxes.h"
 #include "OperationFailure.h"
 #include "OperationProgress.h"
 #include "WaitMs.h"
@@ -17,6 +18,11 @@ void ChannelChangeDialog::applyChange(quint8 request, const std::function<void()
 {
     if (DeviceBusy::isBusy())
         return;
+    // Left open after its connection ended, the dialog has no processor to ask: trying cannot help.
+    if (!currentRecord().connected) {
+        MessageBoxes::critical(this, QStringLiteral("Can't Copy Data"), QStringLiteral("Please Connect First"));
+        return;
+    }
     DeviceBusy::Hold hold;
     OperationProgress shown(m_progress, m_title, m_title, m_pacing.startValue, OperationProgress::ShowBusyCursor);
     const bool acknowledged =

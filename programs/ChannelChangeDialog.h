@@ -48,7 +48,8 @@ public slots:
 protected:
     // Sends until the processor acknowledges `request`, holding the device busy, then reads back
     // under the same progress; "Copy Data Failed" when the processor never acknowledged. Either
-    // failure ends the connection: the processor may have made the change.
+    // failure ends the connection: the processor may have made the change. Sends nothing, with
+    // "Please Connect First", while the record is not connected.
     void applyChange(quint8 request, const std::function<void()> &send);
 
     // One modal run for the current device from `opener`, whose updataallviews() relays the reload

@@ -4,8 +4,6 @@
 
 #include "ChannelGroups.h"
 #include "Commands.h"
-#include "DeviceBusy.h"
-#include "MessageBoxes.h"
 
 #include <QRadioButton>
 
@@ -106,12 +104,6 @@ void DialogCopy::on_inputcopy_2_clicked()
 
 void DialogCopy::copy(const Side &side)
 {
-    if (DeviceBusy::isBusy())
-        return;
-    if (!currentRecord().connected) {
-        MessageBoxes::critical(this, QStringLiteral("Can't Copy Data"), QStringLiteral("Please Connect First"));
-        return;
-    }
     const int source = side.firstCode + checkedIndex(side.sources);
     const int target = side.firstCode + checkedIndex(side.destinations);
     applyChange(CMD_COPY_CHANNEL, [source, target] { sendCopyChannel(source, target); });

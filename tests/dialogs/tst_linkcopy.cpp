@@ -33,8 +33,8 @@ private slots:
     void copyDestinationsStayWithinTheModel();
     void copySendsTheChannelsAndReadsBack_data();
     void copySendsTheChannelsAndReadsBack();
-    void copyNeedsAConnection_data();
-    void copyNeedsAConnection();
+    void changeNeedsAConnection_data();
+    void changeNeedsAConnection();
     void copyNeverAcknowledged();
     void changeAcknowledgedOnALaterTry_data();
     void changeAcknowledgedOnALaterTry();
@@ -238,27 +238,35 @@ void TestLinkCopy::copySendsTheChannelsAndReadsBack()
     QCOMPARE(m_fixture->current().levels[targetChannel].gain, 123);
 }
 
-void TestLinkCopy::copyNeedsAConnection_data()
+void TestLinkCopy::changeNeedsAConnection_data()
 {
+    QTest::addColumn<bool>("link");
     QTest::addColumn<QString>("button");
-    QTest::newRow("Input Copy") << "inputcopy";
-    QTest::newRow("Output Copy") << "inputcopy_2";
+    QTest::newRow("Input Copy") << false << "inputcopy";
+    QTest::newRow("Output Copy") << false << "inputcopy_2";
+    QTest::newRow("Set Link") << true << "pushButton_2";
 }
 
-void TestLinkCopy::copyNeedsAConnection()
+// A dialog left open after its connection ended answers at once, and sends nothing.
+void TestLinkCopy::changeNeedsAConnection()
 {
+    QFETCH(bool, link);
     QFETCH(QString, button);
     start(0x48);
     m_fixture->current().connected = 0;
-    DialogCopy dialog;
-    dialog.setModelChannels(0x48);
+    std::unique_ptr<ChannelChangeDialog> dialog;
+    if (link)
+        dialog = std::make_unique<DialogLink>();
+    else
+        dialog = std::make_unique<DialogCopy>();
 
-    click(&dialog, button);
+    click(dialog.get(), button);
 
     QCOMPARE(m_fixture->boxTitles(), QStringList{QStringLiteral("Can't Copy Data")});
     QCOMPARE(m_fixture->boxes.first().text, QStringLiteral("Please Connect First"));
     QCOMPARE(m_fixture->boxes.first().kind, MessageBoxes::Kind::Critical);
-    QVERIFY(m_fixture->bus()->requestsFor(CMD_COPY_CHANNEL).isEmpty());
+    QTest::qWait(200); // room for a request that should not be on its way
+    QCOMPARE(m_fixture->bus()->requestCount(), 0);
 }
 
 void TestLinkCopy::copyNeverAcknowledged()
@@ -337,6 +345,13 @@ void TestLinkCopy::readBackMissingABlockChangesNothing()
     // The processor holds the new links, the record does not: the connection ends.
     QVERIFY(!m_fixture->current().connected);
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->bus()->requestsFor(CMD_DISCONNECT).size(), 1, 5000);
+
+    // The dialog stays open; Set Link again has nobody to ask.
+    click(&dialog, QStringLiteral("pushButton_2"));
+    QCOMPARE(m_fixture->boxTitles(),
+             (QStringList{QStringLiteral("Load Data Failed"), QStringLiteral("Can't Copy Data")}));
+    QCOMPARE(m_fixture->boxes.last().text, QStringLiteral("Please Connect First"));
+    QCOMPARE(m_fixture->bus()->requestsFor(CMD_LINK).size(), 1);
 }
 
 void TestLinkCopy::readBackPacing_data()
