@@ -18,6 +18,17 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 
+namespace {
+
+std::unique_ptr<ChannelChangeDialog> channelChangeDialog(bool link)
+{
+    if (link)
+        return std::make_unique<DialogLink>();
+    return std::make_unique<DialogCopy>();
+}
+
+} // namespace
+
 class TestLinkCopy : public QObject
 {
     Q_OBJECT
@@ -254,11 +265,7 @@ void TestLinkCopy::changeNeedsAConnection()
     QFETCH(QString, button);
     start(0x48);
     m_fixture->current().connected = 0;
-    std::unique_ptr<ChannelChangeDialog> dialog;
-    if (link)
-        dialog = std::make_unique<DialogLink>();
-    else
-        dialog = std::make_unique<DialogCopy>();
+    const std::unique_ptr<ChannelChangeDialog> dialog = channelChangeDialog(link);
 
     click(dialog.get(), button);
 
@@ -305,11 +312,7 @@ void TestLinkCopy::changeAcknowledgedOnALaterTry()
     start(0x48);
     const quint8 command = link ? CMD_LINK : CMD_COPY_CHANNEL;
     m_fixture->bus()->addFault(*SimFault::parse(QStringLiteral("drop,cmd=0x%1,times=2").arg(command, 0, 16)));
-    std::unique_ptr<ChannelChangeDialog> dialog;
-    if (link)
-        dialog = std::make_unique<DialogLink>();
-    else
-        dialog = std::make_unique<DialogCopy>();
+    const std::unique_ptr<ChannelChangeDialog> dialog = channelChangeDialog(link);
     QSignalSpy reloads(dialog.get(), &ChannelChangeDialog::updataallviews);
 
     click(dialog.get(), link ? QStringLiteral("pushButton_2") : QStringLiteral("inputcopy"));
