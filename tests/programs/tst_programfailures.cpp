@@ -261,7 +261,8 @@ void TestProgramFailures::listShowsWhatTheProcessorHoldsAfterAFailure()
 
     QCOMPARE(m_fixture->boxTitles().last(), box);
     QCOMPARE(m_fixture->boxes.last().text, QStringLiteral("Please Try Again"));
-    const SimProcessor::StoredProgram &held = m_fixture->processor().program(program);
+    const SimProcessor processor = m_fixture->processor();
+    const SimProcessor::StoredProgram &held = processor.program(program);
     const QStringList processorHolds{held.exists ? QStringLiteral("have") : QStringLiteral("no"),
                                      QString::fromLatin1(held.exists ? SimProcessor::programName(held.image)
                                                                      : QByteArray(20, ' '))};
