@@ -270,6 +270,9 @@ void MainWindow::connectViews()
     connect(this, &MainWindow::updategeqlock, formGeq, &FormGeq::updategeqlock);
     connect(this, &MainWindow::updatelimitlock, formLimit, &FormLimit::updatelimitlock);
     connect(this, &MainWindow::updatepeqlock, formEq, &FormEq::updatepeqlock);
+    connect(this, &MainWindow::updatemutes, formMainView, &FormMainView::updatemetubtn);
+    connect(this, &MainWindow::updatemutes, formGain, &FormGain::updateMuteButtons);
+    connect(this, &MainWindow::updatemutes, formEq, &FormEq::updateMuteButton);
 
     connect(formEq, &FormEq::sendtogainview, formGain, &FormGain::messgeformpeq);
     connect(formEq, &FormEq::sendmutetogainview, formGain, &FormGain::mutefrompeq);
@@ -701,11 +704,7 @@ void MainWindow::writeok(const QString &text) { appState->curDevice->markBlockWr
 void MainWindow::muterevok(const QString &text)
 {
     appState->curDevice->parseMuteReply(text);
-    // Views not built yet show the record's mutes when they are.
-    if (formMainView) {
-        formMainView->updatemetubtn();
-        formGain->updateMuteButtons();
-    }
+    emit updatemutes();
 }
 
 void MainWindow::loadcurprogramisready() { appState->curDevice->readyAck = 1; }

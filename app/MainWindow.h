@@ -54,6 +54,9 @@ signals:
     void updategeqlock();
     void updatelimitlock();
     void updatepeqlock();
+    // The current record's mutes changed on the processor: every key that draws a channel's mute
+    // draws them again. Views not built yet draw the record's mutes when they are.
+    void updatemutes();
     void readconnectsetting();
 
 public slots:

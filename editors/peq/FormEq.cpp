@@ -202,7 +202,13 @@ void FormEq::updateGainControls()
         ui->vlSliderGain->setValue(record->levels[channel].gain);
         ui->lineEdit->setValue(GainScale::decibels(ui->vlSliderGain->value()));
     }
-    ui->btngainm->setStyleSheet(FormGain::muteStyle(record->levels[channel].mute));
+    updateMuteButton();
+}
+
+void FormEq::updateMuteButton()
+{
+    if (const DeviceRecord *record = appState->curDevice)
+        ui->btngainm->setStyleSheet(FormGain::muteStyle(record->levels[channel].mute));
 }
 
 void FormEq::onGainSlider(int step)

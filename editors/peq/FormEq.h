@@ -39,6 +39,9 @@ public slots:
     void updatepeqview(int model);
     void updatepeqlock();
     void updateeq();
+    // Draws the shown channel's mute key from the current record, sending nothing and moving no
+    // other control: a mute the processor reports must not snap a gain or delay the user holds.
+    void updateMuteButton();
 
     // Reloads every control of the shown channel from the current record.
     void updatenewdata();
