@@ -107,7 +107,7 @@ void MuteReportsTest::reportDuringALiveReadIsKept()
     QTRY_VERIFY_WITH_TIMEOUT(!sim->bus()->requestsFor(CMD_GAIN).isEmpty(), 5000);
     for (const SimRequest &gain : sim->bus()->requestsFor(CMD_GAIN))
         QCOMPARE(int(gain.payload().at(1)), reported);
-    QCOMPARE(int(sim->bus()->processor(model, id).liveImage().bytes[ImageLayout::level(channel)]), reported);
+    QCOMPARE(processorMute(channel), reported);
 }
 
 void MuteReportsTest::everyMuteKeyDrawsAReport_data()
